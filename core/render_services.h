@@ -1,0 +1,145 @@
+#ifndef LUMORA_CORE_RENDER_SERVICES_H
+#define LUMORA_CORE_RENDER_SERVICES_H
+
+// What the effect runtime calls of the rendering code. The runtime holds the
+// renderer and the draw-table sets, so their layout is declared here, free of
+// any platform header (devices are opaque pointers); the rendering code
+// defines every function declared below, and tests link a recording
+// stand-in instead.
+
+#include <cstdint>
+
+namespace lm3 {
+
+class DrawInfo;
+struct EffectState;
+struct Matrix44;
+struct Vector4;
+struct ResourceRegistry;
+
+// The shader constants: draw code writes values here and marks them dirty,
+// and the upload before a draw sends what the program declares.
+class ShaderConstantBlock {
+ public:
+  void SetViewMatrix(const Matrix44& view);
+  void SetProjectionMatrix(const Matrix44& projection);
+  void SetWorldMatrix(const Matrix44& world);
+  void SetCameraDirection(const Vector4& direction);
+};
+
+// The renderer's constant block and shader programs.
+class RenderContext {
+ public:
+  RenderContext();
+  // Destroys the graphics-card particle programs and releases every shader
+  // program of the renderer.
+  ~RenderContext();
+  RenderContext(const RenderContext&) = delete;
+  RenderContext& operator=(const RenderContext&) = delete;
+
+  // Brackets one effect instance's draws; the device is kept in between.
+  void BeginDraw(DrawInfo& info);
+  void EndDraw();
+
+  ShaderConstantBlock& GetConstantBlock() { return constants_; }
+
+ private:
+  ShaderConstantBlock constants_;
+};
+
+// The one renderer of a runtime context: the device render states saved
+// around an instance's draw, the render context and the render-state cache.
+// Each cached setter skips the device call when the cache already holds the
+// value, unless forced.
+class EffectRenderer {
+ public:
+  EffectRenderer() = default;
+  EffectRenderer(const EffectRenderer&) = delete;
+  EffectRenderer& operator=(const EffectRenderer&) = delete;
+
+  void SaveRenderStates(DrawInfo& info);
+  void RestoreRenderStates(DrawInfo& info);
+
+  // Forgets every cached switch, so that the forced setters that follow
+  // leave cache and device agreeing.
+  void ClearStateBits();
+  void SetCullMode(DrawInfo& info, bool on, bool force);
+  void SetZEnable(DrawInfo& info, bool on, bool force);
+  void SetZWriteEnable(DrawInfo& info, bool on, bool force);
+  void SetAlphaTestEnable(DrawInfo& info, bool on, bool force);
+  void SetDepthTestLessEqual(DrawInfo& info, bool force);
+  void SetBlendTypeNon(DrawInfo& info, bool force);
+  void SetAlphaTestLessEqual(DrawInfo& info, float reference, bool force);
+  void SetTextureAddressRepeat(DrawInfo& info, std::int32_t stage, bool force);
+  void SetTextureFilterLinear(DrawInfo& info, std::int32_t stage, bool force);
+
+  RenderContext& GetRenderContext() { return renderContext_; }
+
+ private:
+  RenderContext renderContext_;
+};
+
+// Draw tables. Each effect instance owns one set: per vertex buffer one
+// table with one entry per emitter of its node table. All zero until
+// CreateDrawTables; the rendering code reads and writes the fields.
+struct DrawTable;
+struct DrawTableSet {
+  EffectState* state = nullptr;
+  void* drawStates = nullptr;
+  std::int32_t entryCount = 0;
+  DrawTable* tables = nullptr;
+};
+static_assert(sizeof(DrawTableSet) == 4 * sizeof(void*), "the draw-table set is four words");
+
+struct DrawTableBuildContext {
+  EffectState* State;
+  float CapacityScale;
+};
+
+// Builds the tables of every vertex buffer from the effect state's node table
+// and per-node counters; false when an allocation fails (what was built
+// stays in the set for DestroyDrawTables).
+bool CreateDrawTables(DrawTableSet& set, const DrawTableBuildContext& context, std::int32_t entryCount,
+                      std::int32_t bufferCount);
+void DestroyDrawTables(DrawTableSet& set, std::int32_t bufferCount);
+// Takes this frame's vertex block for the buffer and cuts it into the
+// emitters' sub-buffers; EndDrawTable closes the fill.
+void BeginDrawTable(DrawTableSet& set, std::int32_t bufferIndex, DrawInfo& info);
+void EndDrawTable(DrawTableSet& set, std::int32_t bufferIndex, DrawInfo& info);
+// The entry's write position, advanced by bytes; null when the entry got no
+// memory this frame.
+void* AllocateEmitterVertices(DrawTableSet& set, std::int32_t bufferIndex, std::int32_t entryIndex,
+                              std::int32_t bytes);
+void* GetDrawEntryState(DrawTableSet& set, std::int32_t bufferIndex, std::int32_t entryIndex);
+// Issues an instance's draws in node-table order.
+void DrawNodes(DrawTableSet& set, DrawInfo& info, std::int32_t bufferIndex);
+// On restart: puts every initialised MassParticle simulation back to its
+// start state, using the device that deviceHolder points at.
+void ResetMassParticleStates(DrawTableSet& set, void* const* deviceHolder);
+
+// Models. The registry's model map holds the rendering code's model handles;
+// the runtime reads a model's surface through these two.
+struct ModelMeshDescription {
+  std::int32_t IndexCount;
+  const std::uint16_t* Indices;
+  const void* Positions;
+  std::int32_t PositionStride;
+  const void* Normals;
+  std::int32_t NormalStride;
+  float SurfaceArea;
+  // Per triangle, the summed area of the triangles before it.
+  const float* CumulativeAreas;
+  const void* TriangleTable;
+};
+using ModelMeshVisitor = void (*)(const ModelMeshDescription& mesh, void* user);
+
+// The loaded data of the model whose name the record field holds, or null
+// when no model of that name is registered.
+const void* FindModelData(const void* modelNameField, const ResourceRegistry& registry);
+// Calls visitor once with the model's mesh; a model without a mesh does not
+// call it.
+void VisitModelMesh(const void* modelData, ModelMeshVisitor visitor, void* user);
+
+}  // namespace lm3
+
+#endif  // LUMORA_CORE_RENDER_SERVICES_H

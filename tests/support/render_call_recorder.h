@@ -1,0 +1,56 @@
+#ifndef LUMORA_TESTS_SUPPORT_RENDER_CALL_RECORDER_H
+#define LUMORA_TESTS_SUPPORT_RENDER_CALL_RECORDER_H
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/render_services.h"
+
+namespace lm3::test {
+
+// One call that the runtime made on the rendering services.
+struct RenderCall {
+  // Qualified as declared, e.g. "EffectRenderer::SetCullMode".
+  std::string Name;
+  // The object called on (renderer, render context, constant block or
+  // draw-table set), null for the model functions.
+  const void* Object = nullptr;
+  // The plain arguments in order, comma separated ("1,0" for on, force).
+  std::string Arguments;
+  // The one pointer or reference argument (DrawInfo, matrix, vector, model
+  // data), null when there is none.
+  const void* Pointer = nullptr;
+};
+
+// The tests' stand-in for the rendering code records every call here, in
+// order, and answers with the results set below. One recorder per process;
+// Clear it at the start of each test.
+class RenderCallRecorder {
+ public:
+  static RenderCallRecorder& Instance();
+
+  // Forgets the calls and restores the default results.
+  void Clear();
+  void Record(const char* name, const void* object, std::string arguments = {},
+              const void* pointer = nullptr);
+
+  const std::vector<RenderCall>& Calls() const { return calls_; }
+  // Just the names, for comparing call orders.
+  std::vector<std::string> Names() const;
+
+  // Results of the stand-ins.
+  bool CreateDrawTablesResult = true;
+  void* VertexRegion = nullptr;     // AllocateEmitterVertices
+  void* DrawEntryState = nullptr;   // GetDrawEntryState
+  const void* ModelData = nullptr;  // FindModelData
+  // VisitModelMesh calls the visitor with this mesh when it is set.
+  const ModelMeshDescription* Mesh = nullptr;
+
+ private:
+  std::vector<RenderCall> calls_;
+};
+
+}  // namespace lm3::test
+
+#endif  // LUMORA_TESTS_SUPPORT_RENDER_CALL_RECORDER_H
