@@ -1,0 +1,183 @@
+// The project's shader assembler against the D3DX assembler of the platform:
+// the same text gives the same instruction tokens, and D3DX reads the
+// constant table it writes.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <d3dx9.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "tools/shader_asm/presentation_shaders.h"
+#include "tools/shader_asm/shader_assembler.h"
+
+namespace {
+
+namespace sa = lm3::shader_asm;
+
+// The token stream without comment blocks (D3DX writes none; ours holds the
+// constant table).
+std::vector<uint32_t> WithoutComments(const uint32_t* tokens, size_t count) {
+  std::vector<uint32_t> result;
+  for (size_t i = 0; i < count; ++i) {
+    if ((tokens[i] & 0xFFFF) == 0xFFFE) {
+      i += (tokens[i] >> 16) & 0x7FFF;
+      continue;
+    }
+    result.push_back(tokens[i]);
+  }
+  return result;
+}
+
+std::vector<uint32_t> ReferenceTokens(const std::string& source) {
+  ID3DXBuffer* code = nullptr;
+  ID3DXBuffer* errors = nullptr;
+  HRESULT hr = D3DXAssembleShader(source.c_str(), static_cast<UINT>(source.size()), nullptr,
+                                  nullptr, 0, &code, &errors);
+  std::string message = errors ? static_cast<const char*>(errors->GetBufferPointer()) : "";
+  if (errors) errors->Release();
+  EXPECT_EQ(hr, D3D_OK) << message << source;
+  if (FAILED(hr)) return {};
+  std::vector<uint32_t> tokens = WithoutComments(static_cast<const uint32_t*>(code->GetBufferPointer()),
+                                                 code->GetBufferSize() / 4);
+  code->Release();
+  return tokens;
+}
+
+std::vector<uint32_t> OwnTokens(const std::string& source,
+                                const std::vector<sa::ConstantDeclaration>& constants = {}) {
+  sa::AssemblyResult result = sa::Assemble(source, constants);
+  EXPECT_EQ(result.error, "") << source;
+  return result.tokens;
+}
+
+TEST(ShaderAssembler, PresentationProgramsMatchTheD3dxAssembler) {
+  for (const sa::ShaderSource& shader : sa::PresentationShaders()) {
+    SCOPED_TRACE(shader.name);
+    std::vector<uint32_t> own = OwnTokens(shader.assembly, shader.constants);
+    ASSERT_FALSE(own.empty());
+    EXPECT_EQ(WithoutComments(own.data(), own.size()), ReferenceTokens(shader.assembly));
+  }
+}
+
+// Model 2 and 3 forms beyond the presentation programs: modifiers, masks,
+// short swizzles, negation, vertex texture fetch, model 3 outputs. Ours keeps
+// the order of the text; the D3DX assembler writes declarations and
+// definitions in an order of its own, which these texts follow.
+TEST(ShaderAssembler, OtherFormsMatchTheD3dxAssembler) {
+  const char* const programs[] = {
+      "vs_3_0\n"
+      "dcl_position v0\n"
+      "dcl_texcoord1 v3\n"
+      "dcl_blendindices v4\n"
+      "dcl_position o0\n"
+      "dcl_color o1\n"
+      "dcl_psize o2\n"
+      "dcl_texcoord3 o5.xy\n"
+      "def c10, 0.5, -1.25, 300.5, 0\n"
+      "dcl_2d s0\n"
+      "texldl r0, c10.xxzw, s0\n"
+      "mad_sat r1.xz, -v0.yx, c10.y, r0.w\n"
+      "mov o0, v0\n"
+      "mov o1, r1\n"
+      "mul o2, r0.x, c11\n"
+      "add o5.xy, v3, -v4.wzyx  // a comment\n",
+      "ps_3_0\n"
+      "dcl_texcoord0 v0.xy\n"
+      "dcl_color v1\n"
+      "dcl_cube s2\n"
+      "dcl_volume s3\n"
+      "texld_pp r0, v0, s2\n"
+      "texld r1, v0.xyxx, s3\n"
+      "cmp r2, -r0, c0, c1\n"
+      "dp2add r3.x, r0, r1, c2.w\n"
+      "mov oC1, r3.x\n"
+      "mov oC0, r2 ; end\n",
+      "vs_2_0\n"
+      "dcl_normal v1\n"
+      "nrm r0.xyz, v1\n"
+      "rsq r1.w, r0.w\n"
+      "max r2, r0, c95\n"
+      "mov oT7, r2\n"
+      "mov oD1, r1\n"
+      "mov oPos, r0\n",
+  };
+  for (const char* program : programs) {
+    SCOPED_TRACE(program);
+    EXPECT_EQ(OwnTokens(program), ReferenceTokens(program));
+  }
+}
+
+TEST(ShaderAssembler, D3dxReadsTheConstantTable) {
+  const sa::ShaderSource* vs = nullptr;
+  const sa::ShaderSource* ps = nullptr;
+  for (const sa::ShaderSource& shader : sa::PresentationShaders()) {
+    if (std::strcmp(shader.name, "VS_NOP") == 0) vs = &shader;
+    if (std::strcmp(shader.name, "PS_NORMAL_MODULATE_NOP_NOP") == 0) ps = &shader;
+  }
+  ASSERT_TRUE(vs && ps);
+
+  std::vector<uint32_t> vsTokens = OwnTokens(vs->assembly, vs->constants);
+  ID3DXConstantTable* table = nullptr;
+  ASSERT_EQ(D3DXGetShaderConstantTable(reinterpret_cast<const DWORD*>(vsTokens.data()), &table),
+            D3D_OK);
+  D3DXHANDLE matrix = table->GetConstantByName(nullptr, "cMat");
+  ASSERT_NE(matrix, nullptr);
+  D3DXCONSTANT_DESC desc{};
+  UINT count = 1;
+  ASSERT_EQ(table->GetConstantDesc(matrix, &desc, &count), D3D_OK);
+  EXPECT_STREQ(desc.Name, "cMat");
+  EXPECT_EQ(desc.RegisterSet, D3DXRS_FLOAT4);
+  EXPECT_EQ(desc.RegisterIndex, 0u);
+  EXPECT_EQ(desc.RegisterCount, 4u);
+  EXPECT_EQ(desc.Class, D3DXPC_MATRIX_COLUMNS);
+  EXPECT_EQ(desc.Type, D3DXPT_FLOAT);
+  EXPECT_EQ(desc.Rows, 4u);
+  EXPECT_EQ(desc.Columns, 4u);
+  EXPECT_EQ(table->GetConstantByName(nullptr, "cTex"), nullptr);
+  D3DXCONSTANTTABLE_DESC tableDesc{};
+  ASSERT_EQ(table->GetDesc(&tableDesc), D3D_OK);
+  EXPECT_EQ(tableDesc.Version, DWORD(D3DVS_VERSION(2, 0)));
+  EXPECT_EQ(tableDesc.Constants, 1u);
+  table->Release();
+
+  std::vector<uint32_t> psTokens = OwnTokens(ps->assembly, ps->constants);
+  ASSERT_EQ(D3DXGetShaderConstantTable(reinterpret_cast<const DWORD*>(psTokens.data()), &table),
+            D3D_OK);
+  D3DXHANDLE sampler = table->GetConstantByName(nullptr, "cTex");
+  ASSERT_NE(sampler, nullptr);
+  EXPECT_EQ(table->GetSamplerIndex(sampler), 0u);
+  table->Release();
+}
+
+TEST(ShaderAssembler, ErrorsNameTheLineAndGiveNoCode) {
+  struct Case {
+    const char* source;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"", "line 0: no version line"},
+      {"; only a comment\n", "line 1: no version line"},
+      {"vs_1_1\n", "line 1: only shader models 2.0 and 3.0 are supported"},
+      {"xs_2_0\n", "line 1: expected a version line such as vs_2_0, not \"xs_2_0\""},
+      {"ps_2_0\nfoo r0, r1\n", "line 2: unknown instruction \"foo\""},
+      {"ps_2_0\n\nmov r0, q1\n", "line 3: unknown register \"q1\""},
+      {"vs_2_0\nmov r0.yx, r1\n", "line 2: bad write mask in \"r0.yx\""},
+      {"vs_2_0\nmov r0, r1.xyzwx\n", "line 2: bad swizzle in \"r1.xyzwx\""},
+      {"vs_2_0\nmov r0, r1.q\n", "line 2: bad swizzle in \"r1.q\""},
+      {"vs_2_0\ndcl_bogus v0\n", "line 2: unknown declaration \"dcl_bogus\""},
+      {"vs_2_0\ndef c0, 1, 2, x, 4\n", "line 2: bad number \"x\""},
+      {"vs_2_0\ndef c0, 1, 2\n", "line 2: def takes a register and four numbers"},
+      {"vs_2_0\nmov r0,\n", "line 2: empty operand"},
+      {"vs_2_0\nmov t0, r0\n", "line 2: unknown register \"t0\""},
+  };
+  for (const Case& c : cases) {
+    sa::AssemblyResult result = sa::Assemble(c.source);
+    EXPECT_EQ(result.error, c.error) << c.source;
+    EXPECT_TRUE(result.tokens.empty()) << c.source;
+  }
+}
+
+}  // namespace
