@@ -21,6 +21,10 @@ void InitRuntimeGlobals(bool& started);
 // them). The allocator holder and the statistics keep their contents.
 void ShutdownRuntimeGlobals(bool& started);
 
+// Constructs the current context's renderer in its storage (part of
+// InitRuntimeGlobals).
+void CreateEffectRenderer();
+
 // The globals of the current runtime context.
 AllocatorHolder& GetAllocatorHolder();
 VertexManagerSlot& GetVertexManagerSlot();

@@ -6,6 +6,8 @@
 
 namespace lm3 {
 
+void CreateEffectRenderer() { new (GetCurrentRuntimeContext().RendererStorage()) EffectRenderer(); }
+
 void InitRuntimeGlobals(bool& started) {
   if (started) {
     return;
@@ -15,7 +17,7 @@ void InitRuntimeGlobals(bool& started) {
   context.Allocator = AllocatorHolder{};
   context.VertexManager = VertexManagerSlot{};
   context.Registry = ResourceRegistry{};
-  new (context.RendererStorage()) EffectRenderer();
+  CreateEffectRenderer();
   context.Statistics = AllocationStatistics{};
 }
 

@@ -129,8 +129,8 @@ TEST_F(MemoryAllocatorTest, WithoutAnAllocatorEveryAllocationFails) {
   EXPECT_EQ(AllocatedBytes(), 0u);
 }
 
-// The pattern later tests use: fail each allocation of an operation in turn
-// until the operation no longer reaches the failing index.
+// The pattern later tests use: refuse each allocation of an operation in turn
+// and check that it fails cleanly every time.
 TEST_F(MemoryAllocatorTest, FailureInjectionReachesEveryAllocation) {
   auto allocateThree = [] {
     void* blocks[3] = {};
@@ -146,20 +146,18 @@ TEST_F(MemoryAllocatorTest, FailureInjectionReachesEveryAllocation) {
     }
     return complete;
   };
-  std::uint32_t failAt = 0;
-  for (;; ++failAt) {
-    allocator_.Reset();
-    allocator_.FailAt(failAt);
+  std::vector<std::uint32_t> failedRuns;
+  const std::uint32_t allocations = test::InjectEachAllocationFailure(allocator_, [&](std::uint32_t index) {
     const bool complete = allocateThree();
-    EXPECT_EQ(AllocatedBytes(), 0u);
-    EXPECT_EQ(allocator_.LiveBlockCount(), 0u);
-    if (allocator_.RefusedCount() == 0) {
-      EXPECT_TRUE(complete);
-      break;
+    if (!complete) {
+      failedRuns.push_back(index);
     }
-    EXPECT_FALSE(complete);
-  }
-  EXPECT_EQ(failAt, 3u);
+    EXPECT_EQ(allocator_.AllocationCount(), complete ? 3u : index + 1) << index;
+    EXPECT_EQ(AllocatedBytes(), 0u) << index;
+    EXPECT_EQ(allocator_.LiveBlockCount(), 0u) << index;
+  });
+  EXPECT_EQ(allocations, 3u);
+  EXPECT_EQ(failedRuns, (std::vector<std::uint32_t>{0, 1, 2}));
 }
 
 }  // namespace

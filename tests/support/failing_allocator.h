@@ -54,6 +54,24 @@ class FailingAllocator : public MemoryAllocatorInterface {
   std::vector<std::uint32_t> freedTags_;
 };
 
+// Runs operation(index) once with each of its allocations refused in turn
+// (index 0, 1, 2, ...), counting from a Reset before each run, and stops after
+// the first run in which nothing was refused (the operation made fewer
+// allocations than the index). Returns that index: the number of allocations
+// of a complete run. The operation checks its own outcome and clean-up.
+template <typename Operation>
+std::uint32_t InjectEachAllocationFailure(FailingAllocator& allocator, Operation&& operation) {
+  for (std::uint32_t index = 0;; ++index) {
+    allocator.Reset();
+    allocator.FailAt(index);
+    operation(index);
+    if (allocator.RefusedCount() == 0) {
+      allocator.Reset();
+      return index;
+    }
+  }
+}
+
 }  // namespace lm3::test
 
 #endif  // LUMORA_TESTS_SUPPORT_FAILING_ALLOCATOR_H
