@@ -6,29 +6,19 @@
 
 namespace lm3 {
 
-namespace {
-
-constexpr std::uint32_t kHeaderSize = sizeof(AllocationHeader);
-
-}  // namespace
-
 void* AllocateWithHeader(AllocatorHolder& holder, std::int64_t size, std::uint32_t tag) {
   if (size < 1 || size > kMaxAllocationSize || holder.Allocator == nullptr) {
     return nullptr;
   }
   const auto bytes = static_cast<std::uint32_t>(size);
-  auto* block = static_cast<unsigned char*>(holder.Allocator->Allocate(bytes + kHeaderSize, tag));
+  auto* block = static_cast<unsigned char*>(holder.Allocator->Allocate(bytes + kAllocationHeaderSize, tag));
   if (block == nullptr) {
     return nullptr;
   }
-  AllocationHeader header{};
-  header.Size = bytes;
-  header.Tag = tag;
-  // Only the two words are part of the block's contract; the rest stays as
-  // the allocator left it.
-  std::memcpy(block, &header, 2 * sizeof(std::uint32_t));
+  const std::uint32_t header[2] = {bytes, tag};
+  std::memcpy(block, header, sizeof(header));
   GetRuntimeStatistics().AllocatedBytes += bytes;
-  return block + kHeaderSize;
+  return block + kAllocationHeaderSize;
 }
 
 void* Allocate(AllocatorHolder& holder, std::int64_t size) { return AllocateWithHeader(holder, size, 0); }
@@ -37,7 +27,7 @@ void FreeThroughAllocator(AllocatorHolder& holder, void* block) {
   if (block == nullptr) {
     return;
   }
-  auto* start = static_cast<unsigned char*>(block) - kHeaderSize;
+  auto* start = static_cast<unsigned char*>(block) - kAllocationHeaderSize;
   std::uint32_t size = 0;
   std::memcpy(&size, start, sizeof(size));
   GetRuntimeStatistics().AllocatedBytes -= size;

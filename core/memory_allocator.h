@@ -20,23 +20,19 @@ struct AllocatorHolder {
   MemoryAllocatorInterface* Allocator = nullptr;
 };
 
-// Every block carries this header in front of the caller's bytes, so a free
-// finds the block's size without a lookup.
-struct AllocationHeader {
-  std::uint32_t Size;  // the bytes the caller asked for
-  std::uint32_t Tag;   // the tag passed to the allocator
-  std::uint32_t Unused[2];
-};
-static_assert(sizeof(AllocationHeader) == 16, "the block header is 16 bytes");
+// Every block carries a 16-byte header in front of the caller's bytes: u32
+// size (the bytes the caller asked for), u32 tag, then 8 bytes that are never
+// written. A free finds the block's size there without a lookup.
+constexpr std::uint32_t kAllocationHeaderSize = 16;
 
-// The largest request: the header must still fit the allocator's 32-bit size
-// and the caller's size its 32-bit header word.
+// The largest request, the largest i32: with its header it still fits the
+// allocator's 32-bit size.
 constexpr std::int64_t kMaxAllocationSize = 0x7FFFFFFF;
 
-// size usable bytes behind a 16-byte header, or null. Sizes are taken in
-// 64 bits so that callers can pass unchecked products: anything below 1 or
-// above kMaxAllocationSize fails without calling the allocator, as does a
-// holder without an allocator.
+// size usable bytes behind the header, or null. Sizes are taken in 64 bits,
+// so a count times a record size computed in 64 bits needs no check of its
+// own: anything below 1 or above kMaxAllocationSize fails without calling the
+// allocator, as does a holder without an allocator.
 void* AllocateWithHeader(AllocatorHolder& holder, std::int64_t size, std::uint32_t tag);
 void* Allocate(AllocatorHolder& holder, std::int64_t size);
 
