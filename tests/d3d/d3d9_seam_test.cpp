@@ -213,6 +213,7 @@ TEST_F(SeamTest, EveryDeviceCallIsCountedAndLoggedInOrder) {
   device->SetRenderState(D3DRS_ZENABLE, FALSE);
   EXPECT_EQ(seam.Calls(Device9Call::SetRenderState), 2);
   EXPECT_EQ(seam.DeviceCallCount(), 3);
+  EXPECT_EQ(seam.state().clearColours, std::vector<D3DCOLOR>{0xFF336699});
   EXPECT_EQ(seam.state().deviceCallLog,
             (std::vector<Device9Call>{Device9Call::Clear, Device9Call::SetRenderState,
                                       Device9Call::SetRenderState}));

@@ -129,6 +129,11 @@ class SeamDevice9 : public ForwardingDevice9 {
     return ForwardingDevice9::Reset(parameters);
   }
 
+  HRESULT STDMETHODCALLTYPE Clear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLOR colour,
+                                  float z, DWORD stencil) override {
+    state_->clearColours.push_back(colour);
+    return ForwardingDevice9::Clear(count, rects, flags, colour, z, stencil);
+  }
   HRESULT STDMETHODCALLTYPE CreateTexture(UINT width, UINT height, UINT levels, DWORD usage,
                                           D3DFORMAT format, D3DPOOL pool,
                                           IDirect3DTexture9** texture, HANDLE* shared) override {
@@ -292,6 +297,7 @@ void D3D9Seam::ClearCalls() {
   state_->direct3DCalls.fill(0);
   state_->deviceCalls.fill(0);
   state_->deviceCallLog.clear();
+  state_->clearColours.clear();
 }
 
 IDirect3D9* D3D9Seam::Create(UINT sdkVersion) {

@@ -40,6 +40,7 @@ struct D3D9SeamState {
   std::array<int, static_cast<int>(Direct3D9Call::kCount)> direct3DCalls{};
   std::array<int, static_cast<int>(Device9Call::kCount)> deviceCalls{};
   std::vector<Device9Call> deviceCallLog;  // every device call in order
+  std::vector<D3DCOLOR> clearColours;      // the colour of every Clear
   int liveDirect3D = 0;                    // wrappers of IDirect3D9 not yet released
   int liveDevices = 0;                     // wrappers of IDirect3DDevice9 not yet released
   int liveDefaultPoolResources = 0;        // resources made in D3DPOOL_DEFAULT, alive
