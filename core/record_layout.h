@@ -1,0 +1,54 @@
+#pragma once
+
+// What the loader knows of each record kind: how many bytes the runtime reads
+// of it (the least `RecordSize` a record of the kind may have) and which of
+// its words hold offsets that relocation turns into pointers.
+
+#include <cstdint>
+
+namespace lm3::res {
+
+// A data-section pointer word. The element count lies in the word just before
+// it (a curve's key count, a pattern table's frame count).
+struct DataPointerWord {
+  std::uint16_t offset;
+  std::uint16_t elementSize;
+};
+
+struct RecordLayout {
+  std::uint32_t length;
+  // String references besides the header's `Name`.
+  const std::uint16_t* strings;
+  std::uint32_t stringCount;
+  // Data-section pointers besides the header's child table.
+  const DataPointerWord* data;
+  std::uint32_t dataCount;
+  // Offset of the record's user-data array; 0 for a kind without one.
+  std::uint32_t userData;
+};
+
+extern const RecordLayout kControlNullLayout;
+extern const RecordLayout kObjectReferenceLayout;
+extern const RecordLayout kQuadLayout;
+extern const RecordLayout kParticleLayout;
+extern const RecordLayout kSimpleParticleLayout;
+extern const RecordLayout kMassParticleLayout;
+extern const RecordLayout kModelLayout;
+extern const RecordLayout kStripeLayout;
+extern const RecordLayout kFieldGravityLayout;
+extern const RecordLayout kFieldWindLayout;
+extern const RecordLayout kFieldVortexLayout;
+extern const RecordLayout kFieldRadialpowerLayout;
+extern const RecordLayout kFieldDecelerationLayout;
+extern const RecordLayout kFieldCollisionLayout;
+extern const RecordLayout kFieldGoalLayout;
+
+// The layout of a record kind; null for the kinds without one (1, 8, 16, 18
+// and above), which relocation leaves untouched.
+const RecordLayout* FindRecordLayout(std::uint32_t nodeType);
+
+// Emitter kinds 2 to 7, whose `EmitterType` (0x38) is their NodeType - 2.
+bool IsEmitterNodeType(std::uint32_t nodeType);
+constexpr std::uint32_t kEmitterTypeAt = 0x38;
+
+}  // namespace lm3::res
