@@ -67,6 +67,32 @@ TEST(SeamInstallation, RedirectsTheModulesOwnImportWhileItLives) {
   EXPECT_EQ(seam.state().direct3DCreate9Calls, 1);
 }
 
+TEST(SeamInstallation, PatchesAnotherModuleAndOnlyThatModule) {
+  HMODULE probe = LoadLibraryW(L"lumora_seam_probe.dll");
+  ASSERT_NE(probe, nullptr);
+  using ProbeFunction = IDirect3D9* (*)();
+  auto probeCreate = reinterpret_cast<ProbeFunction>(
+      reinterpret_cast<void*>(GetProcAddress(probe, "ProbeDirect3DCreate9")));
+  ASSERT_NE(probeCreate, nullptr);
+  D3D9Seam seam;
+  {
+    D3D9SeamInstallation installation(seam, probe);
+    ASSERT_TRUE(installation.installed());
+    seam.state().failDirect3DCreate9 = true;
+    EXPECT_EQ(probeCreate(), nullptr);
+    // This executable's own import is not patched.
+    IDirect3D9* own = Direct3DCreate9(D3D_SDK_VERSION);
+    ASSERT_NE(own, nullptr);
+    own->Release();
+    EXPECT_EQ(seam.state().direct3DCreate9Calls, 1);
+  }
+  IDirect3D9* real = probeCreate();
+  ASSERT_NE(real, nullptr);
+  real->Release();
+  EXPECT_EQ(seam.state().direct3DCreate9Calls, 1);
+  FreeLibrary(probe);
+}
+
 TEST_F(SeamTest, WrappedDeviceIsCountedAlive) {
   MakeDevice();
   EXPECT_EQ(seam.state().liveDirect3D, 1);
