@@ -270,7 +270,7 @@ std::vector<uint32_t> AssembledProgram(const char* name) {
   return {};
 }
 
-TEST_F(AdaptorTest, StoredShaderResourcesAreTheAssemblersOutput) {
+TEST_F(AdaptorTest, LinkedShaderResourcesAreTheAssemblersOutput) {
   for (const lm3::shader_asm::ShaderSource& shader : lm3::shader_asm::PresentationShaders()) {
     SCOPED_TRACE(shader.name);
     std::wstring name(shader.name, shader.name + std::strlen(shader.name));
@@ -284,7 +284,7 @@ TEST_F(AdaptorTest, StoredShaderResourcesAreTheAssemblersOutput) {
     const auto* bytes = static_cast<const uint32_t*>(LockResource(loaded));
     const DWORD size = SizeofResource(GetModuleHandleW(nullptr), resource);
     EXPECT_EQ(std::vector<uint32_t>(bytes, bytes + size / 4), AssembledProgram(shader.name))
-        << "plugin/d3d/shaders/ is stale: run write_presentation_shaders";
+        << "the linked resource is not what the assembler makes of the program";
   }
   // Resource names match whatever their case.
   EXPECT_NE(FindResourceW(GetModuleHandleW(nullptr), L"Ps_Normal_Modulate_Nop_InvertColor", RT_RCDATA), nullptr);

@@ -1,7 +1,6 @@
 // Writes the compiled presentation programs, one NAME.bin file each, into the
-// folder given on the command line (the plug-in keeps them in plugin/d3d/shaders/
-// and links them as resources). Run it again after changing a program; the
-// Windows tests check that the linked resources match this assembler's output.
+// folder given on the command line. The Windows build runs it (built for the
+// build machine) and links the files into the plug-in as resources.
 #include <cstdio>
 #include <string>
 
