@@ -227,16 +227,24 @@ class Validator {
   EffectFileFault CheckStrings() {
     if (!std::is_sorted(strings_.begin(), strings_.end())) std::sort(strings_.begin(), strings_.end());
     strings_.erase(std::unique(strings_.begin(), strings_.end()), strings_.end());
+    // Both lists are sorted, so one forward walk over the write regions
+    // finds the first that could reach each string.
+    auto write = writes_.begin();
     std::uint64_t previousEnd = 0;
     for (const std::uint64_t start : strings_) {
       std::uint64_t end = previousEnd;
       if (start >= previousEnd) {
-        std::uint64_t at = start;
-        while (at + 2 <= size_ && (file_[at] | file_[at + 1]) != 0) at += 2;
-        if (at + 2 > size_) return EffectFileFault::StringUnterminated;
-        end = at + 2;
+        // start + 2 <= size_ holds for every collected string.
+        const std::uint8_t* unit = file_ + start;
+        const std::uint8_t* const lastUnit = file_ + (size_ - 2);
+        while ((unit[0] | unit[1]) != 0) {
+          if (unit + 2 > lastUnit) return EffectFileFault::StringUnterminated;
+          unit += 2;
+        }
+        end = static_cast<std::uint64_t>(unit - file_) + 2;
       }
-      if (Overlaps({start, end})) return EffectFileFault::ReadOverlapsWrite;
+      while (write != writes_.end() && write->end <= start) ++write;
+      if (write != writes_.end() && write->begin < end) return EffectFileFault::ReadOverlapsWrite;
       previousEnd = end;
     }
     return EffectFileFault::None;
