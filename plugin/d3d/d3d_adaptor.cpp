@@ -59,7 +59,8 @@ void D3DAdaptor::CreateDevice(HWND window) {
   if (!d3d_) FailCreation(L"Direct3DCreate9() failed.");
   if (FAILED(d3d_->GetDeviceCaps(0, D3DDEVTYPE_HAL, &caps_)))
     FailCreation(L"Direct3DCreate9::GetDeviceCaps() failed.");
-  shadersSupported_ = caps_.VertexShaderVersion >= 0xFFFE0200u && caps_.PixelShaderVersion >= 0xFFFF0200u;
+  shadersSupported_ =
+      caps_.VertexShaderVersion >= 0xFFFE0200u && caps_.PixelShaderVersion >= 0xFFFF0200u;
 
   presentParameters_ = D3DPRESENT_PARAMETERS{};
   presentParameters_.BackBufferWidth = width_;
@@ -145,8 +146,8 @@ void D3DAdaptor::RestoreDeviceObjects() {
 
 void D3DAdaptor::BeginFrame() {
   // The clear colour's alpha is ignored: the target is cleared opaque.
-  device_->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000u | (clearColor_ & 0x00FFFFFFu),
-                 1.0f, 0);
+  device_->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER,
+                 0xFF000000u | (clearColor_ & 0x00FFFFFFu), 1.0f, 0);
   if (FAILED(device_->BeginScene())) ThrowHostException(L"Direct3DDevice::BeginScene() failed.");
   SetBlendMode(blendMode_);
 }
@@ -174,9 +175,11 @@ HRESULT D3DAdaptor::ReadBack(HDC dc, const DoubleRect* rect) {
         static_cast<int>(desc.Height) != h) {
       hr = device_->CreateRenderTarget(w, h, desc.Format, D3DMULTISAMPLE_NONE, 0, FALSE, &scaled,
                                        nullptr);
-      if (SUCCEEDED(hr)) hr = device_->StretchRect(backBuffer, nullptr, scaled, nullptr, D3DTEXF_NONE);
       if (SUCCEEDED(hr))
-        hr = device_->CreateOffscreenPlainSurface(w, h, desc.Format, D3DPOOL_SYSTEMMEM, &copy, nullptr);
+        hr = device_->StretchRect(backBuffer, nullptr, scaled, nullptr, D3DTEXF_NONE);
+      if (SUCCEEDED(hr))
+        hr = device_->CreateOffscreenPlainSurface(w, h, desc.Format, D3DPOOL_SYSTEMMEM, &copy,
+                                                  nullptr);
       if (SUCCEEDED(hr)) hr = device_->GetRenderTargetData(scaled, copy);
     } else {
       hr = device_->CreateOffscreenPlainSurface(desc.Width, desc.Height, desc.Format,

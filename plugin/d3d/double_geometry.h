@@ -9,7 +9,9 @@ struct DoublePoint {
   double y = 0;
 };
 
-inline bool operator==(const DoublePoint& a, const DoublePoint& b) { return a.x == b.x && a.y == b.y; }
+inline bool operator==(const DoublePoint& a, const DoublePoint& b) {
+  return a.x == b.x && a.y == b.y;
+}
 inline bool operator!=(const DoublePoint& a, const DoublePoint& b) { return !(a == b); }
 
 struct DoubleRect {

@@ -43,8 +43,10 @@ void D3DAdaptor::SetBlendMode(uint32_t mode) {
   const uint32_t scale = mode & 0xF0;
 
   if (!shadersSupported_) {
-    if (scale == 0) device_->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
-    else if (scale == 0x10) device_->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE2X);
+    if (scale == 0)
+      device_->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
+    else if (scale == 0x10)
+      device_->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE2X);
     if (kind.colourOp == kColourOpMultiplyAlpha) {
       device_->SetTextureStageState(1, D3DTSS_COLOROP, D3DTOP_MODULATE);
       device_->SetTextureStageState(1, D3DTSS_COLORARG1, D3DTA_CURRENT | D3DTA_ALPHAREPLICATE);
@@ -80,18 +82,23 @@ void D3DAdaptor::LoadShaderResource(ShaderKind kind, int index) {
     // Any failed step leaves the slot empty (tried again on its next use);
     // the device never gets a null program.
     const char* name = PresentationShaderName(kind, index);
-    const std::wstring wideName = name ? std::wstring(name, name + std::char_traits<char>::length(name))
-                                       : std::wstring();
-    HRSRC resource = name ? FindResourceW(PluginModuleHandle(), wideName.c_str(), RT_RCDATA) : nullptr;
+    const std::wstring wideName =
+        name ? std::wstring(name, name + std::char_traits<char>::length(name)) : std::wstring();
+    HRSRC resource =
+        name ? FindResourceW(PluginModuleHandle(), wideName.c_str(), RT_RCDATA) : nullptr;
     HGLOBAL loaded = resource ? LoadResource(PluginModuleHandle(), resource) : nullptr;
     const auto* program = loaded ? static_cast<const DWORD*>(LockResource(loaded)) : nullptr;
     if (program) {
-      if (vertex) device_->CreateVertexShader(program, &vertexShaders_[index]);
-      else device_->CreatePixelShader(program, &pixelShaders_[index]);
+      if (vertex)
+        device_->CreateVertexShader(program, &vertexShaders_[index]);
+      else
+        device_->CreatePixelShader(program, &pixelShaders_[index]);
     }
   }
-  if (vertex) device_->SetVertexShader(vertexShaders_[index]);
-  else device_->SetPixelShader(pixelShaders_[index]);
+  if (vertex)
+    device_->SetVertexShader(vertexShaders_[index]);
+  else
+    device_->SetPixelShader(pixelShaders_[index]);
 }
 
 void D3DAdaptor::SetOrigin(const DoublePoint& point) {
@@ -126,10 +133,11 @@ LayerTexture* D3DAdaptor::CreateLayerTexture(int width, int height) {
     textureHeight = static_cast<int>(NextPowerOfTwo(static_cast<uint32_t>(height)));
   }
   IDirect3DTexture9* texture = nullptr;
-  if (FAILED(device_->CreateTexture(textureWidth, textureHeight, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED,
-                                    &texture, nullptr)))
+  if (FAILED(device_->CreateTexture(textureWidth, textureHeight, 1, 0, D3DFMT_A8R8G8B8,
+                                    D3DPOOL_MANAGED, &texture, nullptr)))
     return nullptr;
-  return new LayerTexture(texture, DoublePoint{width * 1.0 / textureWidth, height * 1.0 / textureHeight});
+  return new LayerTexture(texture,
+                          DoublePoint{width * 1.0 / textureWidth, height * 1.0 / textureHeight});
 }
 
 void D3DAdaptor::BindLayerTexture(const LayerTexture& texture) {
@@ -137,10 +145,12 @@ void D3DAdaptor::BindLayerTexture(const LayerTexture& texture) {
   uvExtent_ = texture.uvExtent();
 }
 
-void D3DAdaptor::DrawGrid(const DoublePoint* points, const uint32_t* colours, int columns, int rows) {
+void D3DAdaptor::DrawGrid(const DoublePoint* points, const uint32_t* colours, int columns,
+                          int rows) {
   gridU_.clear();
   gridV_.clear();
-  for (int i = 0; i <= columns; ++i) gridU_.push_back(static_cast<float>(i * uvExtent_.x / columns));
+  for (int i = 0; i <= columns; ++i)
+    gridU_.push_back(static_cast<float>(i * uvExtent_.x / columns));
   for (int j = 0; j <= rows; ++j) gridV_.push_back(static_cast<float>(j * uvExtent_.y / rows));
   const int stride = columns + 1;
   for (int j = 0; j < rows; ++j) {
@@ -152,7 +162,8 @@ void D3DAdaptor::DrawGrid(const DoublePoint* points, const uint32_t* colours, in
                                         colours[row * stride + i], gridU_[i], gridV_[row]});
       }
     }
-    device_->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2 * columns, gridStrip_.data(), sizeof(GridVertex));
+    device_->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2 * columns, gridStrip_.data(),
+                             sizeof(GridVertex));
   }
 }
 

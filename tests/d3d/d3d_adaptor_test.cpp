@@ -46,7 +46,8 @@ TEST_F(AdaptorTest, DeviceIsCreatedWindowedWithALockableBackBuffer) {
   EXPECT_TRUE(pp.Windowed);
   EXPECT_TRUE(pp.EnableAutoDepthStencil);
   EXPECT_EQ(pp.AutoDepthStencilFormat, D3DFMT_D24S8);
-  EXPECT_EQ(pp.Flags & D3DPRESENTFLAG_LOCKABLE_BACKBUFFER, DWORD(D3DPRESENTFLAG_LOCKABLE_BACKBUFFER));
+  EXPECT_EQ(pp.Flags & D3DPRESENTFLAG_LOCKABLE_BACKBUFFER,
+            DWORD(D3DPRESENTFLAG_LOCKABLE_BACKBUFFER));
   EXPECT_EQ(pp.PresentationInterval, D3DPRESENT_INTERVAL_IMMEDIATE);
   D3DDEVICE_CREATION_PARAMETERS creation{};
   device()->GetCreationParameters(&creation);
@@ -93,7 +94,8 @@ TEST_F(AdaptorTest, FixedStateMatchesBlendModeZeroWithThePresentationShaders) {
   EXPECT_NE(ps, nullptr);
   if (vs) vs->Release();
   if (ps) ps->Release();
-  EXPECT_EQ(VertexConstant(device(), 4), (std::vector<float>{float(0.5 / 64 + 0.5), float(0.5 / 64 + 0.5), 0, 0}));
+  EXPECT_EQ(VertexConstant(device(), 4),
+            (std::vector<float>{float(0.5 / 64 + 0.5), float(0.5 / 64 + 0.5), 0, 0}));
 }
 
 TEST_F(AdaptorTest, HalfTexelConstantUsesPowerOfTwoSizesWhereTheDeviceDemandsThem) {
@@ -142,7 +144,8 @@ TEST_F(AdaptorTest, CreationFailuresRaiseTheirMessagesAndLeakNothing) {
     const wchar_t* message;
   };
   const Case cases[] = {
-      {"Direct3DCreate9", [](D3D9SeamState& s) { s.failDirect3DCreate9 = true; }, L"Direct3DCreate9() failed."},
+      {"Direct3DCreate9", [](D3D9SeamState& s) { s.failDirect3DCreate9 = true; },
+       L"Direct3DCreate9() failed."},
       {"GetDeviceCaps", [](D3D9SeamState& s) { s.getDeviceCapsResults = {D3DERR_INVALIDCALL}; },
        L"Direct3DCreate9::GetDeviceCaps() failed."},
       {"CreateDevice", [](D3D9SeamState& s) { s.createDeviceResults = {D3DERR_NOTAVAILABLE}; },
@@ -151,8 +154,9 @@ TEST_F(AdaptorTest, CreationFailuresRaiseTheirMessagesAndLeakNothing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     c.inject(seam.state());
-    EXPECT_EQ(Narrow(HostExceptionMessage([&] { D3DAdaptor failing(window.handle(), 32, 32, 0, 0); })),
-              Narrow(c.message));
+    EXPECT_EQ(
+        Narrow(HostExceptionMessage([&] { D3DAdaptor failing(window.handle(), 32, 32, 0, 0); })),
+        Narrow(c.message));
     EXPECT_EQ(seam.state().liveDirect3D, 0);
     EXPECT_EQ(seam.state().liveDevices, 0);
     seam.state().failDirect3DCreate9 = false;
@@ -181,8 +185,8 @@ TEST_F(AdaptorTest, LossIsReportedBeforeAnyResetEvenWhenResettableAtOnce) {
   MakeAdaptor(32, 32);
   // A holder's default-pool object: a reset fails while it lives.
   IDirect3DTexture9* childObject = nullptr;
-  ASSERT_EQ(device()->CreateTexture(4, 4, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT,
-                                    &childObject, nullptr),
+  ASSERT_EQ(device()->CreateTexture(4, 4, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8,
+                                    D3DPOOL_DEFAULT, &childObject, nullptr),
             D3D_OK);
   seam.state().presentResults = {D3DERR_DEVICELOST};
   seam.state().cooperativeLevelResults = {D3DERR_DEVICENOTRESET, D3DERR_DEVICENOTRESET};
@@ -226,10 +230,12 @@ TEST_F(AdaptorTest, StaysLostWhileTheDeviceIsLostThenResets) {
 
 TEST_F(AdaptorTest, FailedResetLogsTheErrorNameOnceThenRaises) {
   MakeAdaptor(32, 32);
-  seam.state().cooperativeLevelResults = {D3DERR_DEVICENOTRESET, D3DERR_DEVICENOTRESET, D3DERR_DEVICENOTRESET};
+  seam.state().cooperativeLevelResults = {D3DERR_DEVICENOTRESET, D3DERR_DEVICENOTRESET,
+                                          D3DERR_DEVICENOTRESET};
   seam.state().resetResults = {D3DERR_DEVICELOST};
   EXPECT_EQ(adaptor->CheckDevice(), kDeviceLost);
-  EXPECT_EQ(Narrow(HostExceptionMessage([&] { adaptor->CheckDevice(); })), "Direct3DDevice::Reset() failed.");
+  EXPECT_EQ(Narrow(HostExceptionMessage([&] { adaptor->CheckDevice(); })),
+            "Direct3DDevice::Reset() failed.");
   EXPECT_EQ(HostLog(), std::vector<std::wstring>{L"D3DERR_DEVICELOST"});
   EXPECT_TRUE(adaptor->IsDeviceLost());
   // The next poll tries again.

@@ -47,8 +47,8 @@ constexpr DWORD kVertexFvf = D3DFVF_XYZ | D3DFVF_DIFFUSE;
 
 // Two triangles covering clip space, in one colour.
 std::vector<Vertex> FullScreenQuad(D3DCOLOR colour) {
-  return {{-1, -1, 0.5f, colour}, {-1, 1, 0.5f, colour}, {1, -1, 0.5f, colour},
-          {1, 1, 0.5f, colour}};
+  return {
+      {-1, -1, 0.5f, colour}, {-1, 1, 0.5f, colour}, {1, -1, 0.5f, colour}, {1, 1, 0.5f, colour}};
 }
 
 struct DeviceProbe : ::testing::Test {
@@ -150,7 +150,8 @@ struct DeviceProbe : ::testing::Test {
     int a = (actual >> shift) & 0xFF, e = (expected >> shift) & 0xFF;
     if (a - e > 1 || e - a > 1) {
       char text[48];
-      std::snprintf(text, sizeof text, "0x%08X is not 0x%08X", unsigned(actual), unsigned(expected));
+      std::snprintf(text, sizeof text, "0x%08X is not 0x%08X", unsigned(actual),
+                    unsigned(expected));
       return ::testing::AssertionFailure() << text;
     }
   }

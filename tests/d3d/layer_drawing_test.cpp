@@ -36,13 +36,16 @@ std::unique_ptr<LayerTexture> BitmapTexture(D3DAdaptor& adaptor, int width, int 
 
 // Draws `texture` as one cell over the pixel rectangle, as the window
 // drawing device does: origin at the target's centre, white corners.
-void DrawLayer(D3DAdaptor& adaptor, const LayerTexture& texture, const DoubleRect& where, uint32_t mode) {
+void DrawLayer(D3DAdaptor& adaptor, const LayerTexture& texture, const DoubleRect& where,
+               uint32_t mode) {
   adaptor.RestoreDeviceObjects();
   adaptor.SetOrigin(DoublePoint{-adaptor.GetTargetWidth() / 2.0, -adaptor.GetTargetHeight() / 2.0});
   adaptor.SetBlendMode(mode);
   adaptor.BindLayerTexture(texture);
-  const DoublePoint corners[4] = {
-      {where.left, where.top}, {where.right, where.top}, {where.left, where.bottom}, {where.right, where.bottom}};
+  const DoublePoint corners[4] = {{where.left, where.top},
+                                  {where.right, where.top},
+                                  {where.left, where.bottom},
+                                  {where.right, where.bottom}};
   const uint32_t white[4] = {0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF};
   adaptor.DrawGrid(corners, white, 1, 1);
 }
@@ -73,7 +76,8 @@ TEST_F(AdaptorTest, OneToOneGridIsTexelExact) {
     seam.state().powerOfTwoTexturesOnly = kind.powerOfTwoOnly;
     MakeAdaptor(kWidth, kHeight);
     SetLinearFiltering(adaptor.get(), true);
-    std::unique_ptr<LayerTexture> texture = BitmapTexture(*adaptor, kBitmapWidth, kBitmapHeight, DistinctPixel);
+    std::unique_ptr<LayerTexture> texture =
+        BitmapTexture(*adaptor, kBitmapWidth, kBitmapHeight, DistinctPixel);
     ASSERT_TRUE(texture);
     Dib dib(kWidth, kHeight);
     adaptor->SetClearColor(0xFF000000);
@@ -83,10 +87,11 @@ TEST_F(AdaptorTest, OneToOneGridIsTexelExact) {
     int wrong = 0;
     for (int y = 0; y < kHeight; ++y) {
       for (int x = 0; x < kWidth; ++x) {
-        uint32_t expected = x < kBitmapWidth && y < kBitmapHeight ? DistinctPixel(x, y) & 0xFFFFFF : 0;
+        uint32_t expected =
+            x < kBitmapWidth && y < kBitmapHeight ? DistinctPixel(x, y) & 0xFFFFFF : 0;
         if (dib.Rgb(x, y) != expected && wrong++ < 5) {
-          ADD_FAILURE() << "pixel (" << x << ", " << y << ") is " << std::hex << dib.Rgb(x, y) << " not "
-                        << expected;
+          ADD_FAILURE() << "pixel (" << x << ", " << y << ") is " << std::hex << dib.Rgb(x, y)
+                        << " not " << expected;
         }
       }
     }
@@ -101,13 +106,20 @@ TEST_F(AdaptorTest, OneToOneGridIsTexelExact) {
 double Blend(uint32_t mode, double s, double a, double d) {
   if (mode & 0xF0) s *= 2;
   switch (mode & 0x0F) {
-    case 1: return s * a + d;
-    case 2: return d - s * a;
-    case 3: return s * a * d + d * (1 - a);
-    case 4: return s * a * (1 - d) + d;
-    case 5: return d - (1 - s) * a;
-    case 6: return s;
-    default: return s * a + d * (1 - a);  // 0, and 7 to 15 drawn as 0
+    case 1:
+      return s * a + d;
+    case 2:
+      return d - s * a;
+    case 3:
+      return s * a * d + d * (1 - a);
+    case 4:
+      return s * a * (1 - d) + d;
+    case 5:
+      return d - (1 - s) * a;
+    case 6:
+      return s;
+    default:
+      return s * a + d * (1 - a);  // 0, and 7 to 15 drawn as 0
   }
 }
 
@@ -122,7 +134,8 @@ TEST_F(AdaptorTest, BlendKindsCompositeOverTheBackgroundAsTheirTableSays) {
     seam.state().noShaderModel2 = !kind.shaders;
     MakeAdaptor(kSize, kSize);
     seam.ClearCalls();
-    std::unique_ptr<LayerTexture> texture = BitmapTexture(*adaptor, 4, 4, [&](int, int) { return source; });
+    std::unique_ptr<LayerTexture> texture =
+        BitmapTexture(*adaptor, 4, 4, [&](int, int) { return source; });
     ASSERT_TRUE(texture);
     Dib dib(kSize, kSize);
     adaptor->SetClearColor(background);
@@ -153,8 +166,9 @@ TEST_F(AdaptorTest, ReadBackCopiesWholeOrScaledIntoTheRectangle) {
   MakeAdaptor(kSize, kSize);
   // Four quadrants of four colours.
   const uint32_t quadrant[4] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFF00};
-  std::unique_ptr<LayerTexture> texture =
-      BitmapTexture(*adaptor, kSize, kSize, [&](int x, int y) { return quadrant[(y >= kSize / 2) * 2 + (x >= kSize / 2)]; });
+  std::unique_ptr<LayerTexture> texture = BitmapTexture(*adaptor, kSize, kSize, [&](int x, int y) {
+    return quadrant[(y >= kSize / 2) * 2 + (x >= kSize / 2)];
+  });
   ASSERT_TRUE(texture);
   const uint32_t untouched = 0xABCDEF;
   Dib dib(kSize, kSize);
@@ -265,7 +279,8 @@ std::vector<uint32_t> BoundPixelProgram(IDirect3DDevice9* device) {
 
 std::vector<uint32_t> AssembledProgram(const char* name) {
   for (const lm3::shader_asm::ShaderSource& shader : lm3::shader_asm::PresentationShaders()) {
-    if (std::strcmp(shader.name, name) == 0) return lm3::shader_asm::Assemble(shader.assembly, shader.constants).tokens;
+    if (std::strcmp(shader.name, name) == 0)
+      return lm3::shader_asm::Assemble(shader.assembly, shader.constants).tokens;
   }
   return {};
 }
@@ -287,7 +302,9 @@ TEST_F(AdaptorTest, LinkedShaderResourcesAreTheAssemblersOutput) {
         << "the linked resource is not what the assembler makes of the program";
   }
   // Resource names match whatever their case.
-  EXPECT_NE(FindResourceW(GetModuleHandleW(nullptr), L"Ps_Normal_Modulate_Nop_InvertColor", RT_RCDATA), nullptr);
+  EXPECT_NE(
+      FindResourceW(GetModuleHandleW(nullptr), L"Ps_Normal_Modulate_Nop_InvertColor", RT_RCDATA),
+      nullptr);
 }
 
 TEST_F(AdaptorTest, BlendModesSelectTheirShaderAndAlphaBlend) {

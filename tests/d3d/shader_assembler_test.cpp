@@ -40,8 +40,8 @@ std::vector<uint32_t> ReferenceTokens(const std::string& source) {
   if (errors) errors->Release();
   EXPECT_EQ(hr, D3D_OK) << message << source;
   if (FAILED(hr)) return {};
-  std::vector<uint32_t> tokens = WithoutComments(static_cast<const uint32_t*>(code->GetBufferPointer()),
-                                                 code->GetBufferSize() / 4);
+  std::vector<uint32_t> tokens = WithoutComments(
+      static_cast<const uint32_t*>(code->GetBufferPointer()), code->GetBufferSize() / 4);
   code->Release();
   return tokens;
 }

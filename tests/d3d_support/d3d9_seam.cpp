@@ -5,7 +5,8 @@ namespace lm3::test {
 namespace {
 
 // The private-data key under which each tracked resource holds its tracker.
-const GUID kTrackerKey = {0x6c2b52e1, 0x4d0f, 0x4b7e, {0x9a, 0x31, 0x5e, 0x27, 0x80, 0x14, 0xd2, 0x6a}};
+const GUID kTrackerKey = {
+    0x6c2b52e1, 0x4d0f, 0x4b7e, {0x9a, 0x31, 0x5e, 0x27, 0x80, 0x14, 0xd2, 0x6a}};
 
 template <typename Value>
 bool TakeQueued(std::deque<Value>& queue, Value& value) {
@@ -151,9 +152,8 @@ class SeamDevice9 : public ForwardingDevice9 {
     if (SUCCEEDED(hr) && pool == D3DPOOL_DEFAULT) Track(state_, *texture);
     return hr;
   }
-  HRESULT STDMETHODCALLTYPE CreateCubeTexture(UINT edge, UINT levels, DWORD usage,
-                                              D3DFORMAT format, D3DPOOL pool,
-                                              IDirect3DCubeTexture9** texture,
+  HRESULT STDMETHODCALLTYPE CreateCubeTexture(UINT edge, UINT levels, DWORD usage, D3DFORMAT format,
+                                              D3DPOOL pool, IDirect3DCubeTexture9** texture,
                                               HANDLE* shared) override {
     HRESULT hr =
         ForwardingDevice9::CreateCubeTexture(edge, levels, usage, format, pool, texture, shared);
@@ -196,8 +196,8 @@ class SeamDevice9 : public ForwardingDevice9 {
   HRESULT STDMETHODCALLTYPE CreateOffscreenPlainSurface(UINT width, UINT height, D3DFORMAT format,
                                                         D3DPOOL pool, IDirect3DSurface9** surface,
                                                         HANDLE* shared) override {
-    HRESULT hr =
-        ForwardingDevice9::CreateOffscreenPlainSurface(width, height, format, pool, surface, shared);
+    HRESULT hr = ForwardingDevice9::CreateOffscreenPlainSurface(width, height, format, pool,
+                                                                surface, shared);
     if (SUCCEEDED(hr) && pool == D3DPOOL_DEFAULT) Track(state_, *surface);
     return hr;
   }

@@ -26,14 +26,14 @@ namespace lm3::test {
 // outlives every wrapper a test leaks.
 struct D3D9SeamState {
   // Injection. Queued results are taken one per call, oldest first.
-  bool failDirect3DCreate9 = false;           // Direct3DCreate9 returns null
-  std::deque<HRESULT> createDeviceResults;    // a failure is returned, no device made
-  std::deque<HRESULT> getDeviceCapsResults;   // IDirect3D9::GetDeviceCaps; a failure is returned
-  std::deque<HRESULT> presentResults;         // replaces the result of a real Present
+  bool failDirect3DCreate9 = false;             // Direct3DCreate9 returns null
+  std::deque<HRESULT> createDeviceResults;      // a failure is returned, no device made
+  std::deque<HRESULT> getDeviceCapsResults;     // IDirect3D9::GetDeviceCaps; a failure is returned
+  std::deque<HRESULT> presentResults;           // replaces the result of a real Present
   std::deque<HRESULT> cooperativeLevelResults;  // replaces the real TestCooperativeLevel
-  std::deque<HRESULT> resetResults;           // a failure is returned without a real Reset
-  bool powerOfTwoTexturesOnly = false;        // caps: D3DPTEXTURECAPS_POW2, no conditional
-  bool noShaderModel2 = false;                // caps: vertex and pixel shader version 1.1
+  std::deque<HRESULT> resetResults;             // a failure is returned without a real Reset
+  bool powerOfTwoTexturesOnly = false;          // caps: D3DPTEXTURECAPS_POW2, no conditional
+  bool noShaderModel2 = false;                  // caps: vertex and pixel shader version 1.1
 
   // Observation.
   int direct3DCreate9Calls = 0;

@@ -48,10 +48,10 @@ const char kPs2xMultiplyAlpha[] = LUMORA_PS_MODULATE
 
 #undef LUMORA_PS_MODULATE
 
-const ConstantDeclaration kMatrix{"cMat", RegisterSet::Float4, 0, 4, ParameterClass::MatrixColumns,
-                                  ParameterType::Float, 4, 4};
-const ConstantDeclaration kTexture{"cTex", RegisterSet::Sampler, 0, 1, ParameterClass::Object,
-                                   ParameterType::Sampler2D, 1, 1};
+const ConstantDeclaration kMatrix{
+    "cMat", RegisterSet::Float4, 0, 4, ParameterClass::MatrixColumns, ParameterType::Float, 4, 4};
+const ConstantDeclaration kTexture{
+    "cTex", RegisterSet::Sampler, 0, 1, ParameterClass::Object, ParameterType::Sampler2D, 1, 1};
 
 }  // namespace
 

@@ -44,15 +44,13 @@ struct Opcode {
 // Arithmetic and texture instructions; the first operand is the destination
 // and the rest are sources, so their token layout needs no per-op table.
 const Opcode kOpcodes[] = {
-    {"nop", 0},     {"mov", 1},     {"add", 2},     {"sub", 3},     {"mad", 4},
-    {"mul", 5},     {"rcp", 6},     {"rsq", 7},     {"dp3", 8},     {"dp4", 9},
-    {"min", 10},    {"max", 11},    {"slt", 12},    {"sge", 13},    {"exp", 14},
-    {"log", 15},    {"lit", 16},    {"dst", 17},    {"lrp", 18},    {"frc", 19},
-    {"m4x4", 20},   {"m4x3", 21},   {"m3x4", 22},   {"m3x3", 23},   {"m3x2", 24},
-    {"pow", 32},    {"crs", 33},    {"sgn", 34},    {"abs", 35},    {"nrm", 36},
-    {"sincos", 37}, {"mova", 46},   {"texkill", 65}, {"texld", 66}, {"expp", 78},
-    {"logp", 79},   {"cmp", 88},    {"dp2add", 90}, {"dsx", 91},    {"dsy", 92},
-    {"texldd", 93}, {"texldl", 95},
+    {"nop", 0},     {"mov", 1},     {"add", 2},      {"sub", 3},    {"mad", 4},     {"mul", 5},
+    {"rcp", 6},     {"rsq", 7},     {"dp3", 8},      {"dp4", 9},    {"min", 10},    {"max", 11},
+    {"slt", 12},    {"sge", 13},    {"exp", 14},     {"log", 15},   {"lit", 16},    {"dst", 17},
+    {"lrp", 18},    {"frc", 19},    {"m4x4", 20},    {"m4x3", 21},  {"m3x4", 22},   {"m3x3", 23},
+    {"m3x2", 24},   {"pow", 32},    {"crs", 33},     {"sgn", 34},   {"abs", 35},    {"nrm", 36},
+    {"sincos", 37}, {"mova", 46},   {"texkill", 65}, {"texld", 66}, {"expp", 78},   {"logp", 79},
+    {"cmp", 88},    {"dp2add", 90}, {"dsx", 91},     {"dsy", 92},   {"texldd", 93}, {"texldl", 95},
 };
 
 struct Usage {
@@ -60,10 +58,9 @@ struct Usage {
   uint32_t code;
 };
 const Usage kUsages[] = {
-    {"position", 0}, {"blendweight", 1}, {"blendindices", 2}, {"normal", 3},
-    {"psize", 4},    {"texcoord", 5},    {"tangent", 6},      {"binormal", 7},
-    {"tessfactor", 8}, {"positiont", 9}, {"color", 10},       {"fog", 11},
-    {"depth", 12},   {"sample", 13},
+    {"position", 0}, {"blendweight", 1}, {"blendindices", 2}, {"normal", 3},     {"psize", 4},
+    {"texcoord", 5}, {"tangent", 6},     {"binormal", 7},     {"tessfactor", 8}, {"positiont", 9},
+    {"color", 10},   {"fog", 11},        {"depth", 12},       {"sample", 13},
 };
 
 struct SamplerKind {
@@ -88,8 +85,10 @@ std::string Lower(std::string_view text) {
 }
 
 std::string_view Trim(std::string_view text) {
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
+    text.remove_prefix(1);
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
+    text.remove_suffix(1);
   return text;
 }
 
@@ -105,11 +104,20 @@ std::optional<uint32_t> ParseNumber(std::string_view digits) {
 
 int ComponentIndex(char c) {
   switch (c) {
-    case 'x': case 'r': return 0;
-    case 'y': case 'g': return 1;
-    case 'z': case 'b': return 2;
-    case 'w': case 'a': return 3;
-    default: return -1;
+    case 'x':
+    case 'r':
+      return 0;
+    case 'y':
+    case 'g':
+      return 1;
+    case 'z':
+    case 'b':
+      return 2;
+    case 'w':
+    case 'a':
+      return 3;
+    default:
+      return -1;
   }
 }
 
@@ -152,7 +160,8 @@ class Assembler {
     if (line.empty()) return;
     size_t space = line.find_first_of(" \t");
     std::string mnemonic = Lower(line.substr(0, space));
-    std::string_view rest = space == std::string_view::npos ? std::string_view() : Trim(line.substr(space));
+    std::string_view rest =
+        space == std::string_view::npos ? std::string_view() : Trim(line.substr(space));
     if (!versionSeen_) {
       Version(mnemonic);
       if (!rest.empty()) Fail("unexpected text after the version");
@@ -211,16 +220,26 @@ class Assembler {
     };
     // Longest prefixes first, so "oPos" is not read as "o" + "Pos".
     static const Named kNamed[] = {
-        {"opos", kRasterOut, false, 0}, {"ofog", kRasterOut, false, 1},
-        {"opts", kRasterOut, false, 2}, {"odepth", kDepthOut, false, 0},
-        {"vpos", kMisc, false, 0},      {"vface", kMisc, false, 1},
-        {"al", kLoop, false, 0},        {"od", kAttributeOut, true, 0},
-        {"ot", kOutput, true, 0},       {"oc", kColorOut, true, 0},
-        {"o", kOutput, true, 0},        {"r", kTemp, true, 0},
-        {"v", kInput, true, 0},         {"c", kConst, true, 0},
-        {"a", kAddressOrTexture, true, 0}, {"t", kAddressOrTexture, true, 0},
-        {"s", kSampler, true, 0},       {"i", kConstInt, true, 0},
-        {"b", kConstBool, true, 0},     {"p", kPredicate, true, 0},
+        {"opos", kRasterOut, false, 0},
+        {"ofog", kRasterOut, false, 1},
+        {"opts", kRasterOut, false, 2},
+        {"odepth", kDepthOut, false, 0},
+        {"vpos", kMisc, false, 0},
+        {"vface", kMisc, false, 1},
+        {"al", kLoop, false, 0},
+        {"od", kAttributeOut, true, 0},
+        {"ot", kOutput, true, 0},
+        {"oc", kColorOut, true, 0},
+        {"o", kOutput, true, 0},
+        {"r", kTemp, true, 0},
+        {"v", kInput, true, 0},
+        {"c", kConst, true, 0},
+        {"a", kAddressOrTexture, true, 0},
+        {"t", kAddressOrTexture, true, 0},
+        {"s", kSampler, true, 0},
+        {"i", kConstInt, true, 0},
+        {"b", kConstBool, true, 0},
+        {"p", kPredicate, true, 0},
     };
     std::string lower = Lower(text);
     for (const Named& named : kNamed) {
@@ -300,10 +319,14 @@ class Assembler {
       size_t underscore = mnemonic.rfind('_');
       if (underscore == std::string::npos) break;
       std::string suffix = mnemonic.substr(underscore + 1);
-      if (suffix == "sat") modifiers |= 1;
-      else if (suffix == "pp") modifiers |= 2;
-      else if (suffix == "centroid") modifiers |= 4;
-      else break;
+      if (suffix == "sat")
+        modifiers |= 1;
+      else if (suffix == "pp")
+        modifiers |= 2;
+      else if (suffix == "centroid")
+        modifiers |= 4;
+      else
+        break;
       mnemonic.resize(underscore);
     }
     return modifiers;
@@ -400,7 +423,8 @@ class Assembler {
         Fail("empty operand");
         return;
       }
-      std::optional<uint32_t> token = i == 0 ? Destination(operands[i], modifiers) : Source(operands[i]);
+      std::optional<uint32_t> token =
+          i == 0 ? Destination(operands[i], modifiers) : Source(operands[i]);
       if (!token) return;
       parameters.push_back(*token);
     }
@@ -417,7 +441,8 @@ class Assembler {
 
 }  // namespace
 
-AssemblyResult Assemble(std::string_view source, const std::vector<ConstantDeclaration>& constants) {
+AssemblyResult Assemble(std::string_view source,
+                        const std::vector<ConstantDeclaration>& constants) {
   return Assembler(constants).Run(source);
 }
 

@@ -17,7 +17,13 @@ namespace lm3::shader_asm {
 
 // Register sets and type classes of a constant table entry (the D3DX values).
 enum class RegisterSet : uint16_t { Bool = 0, Int4 = 1, Float4 = 2, Sampler = 3 };
-enum class ParameterClass : uint16_t { Scalar = 0, Vector = 1, MatrixRows = 2, MatrixColumns = 3, Object = 4 };
+enum class ParameterClass : uint16_t {
+  Scalar = 0,
+  Vector = 1,
+  MatrixRows = 2,
+  MatrixColumns = 3,
+  Object = 4
+};
 enum class ParameterType : uint16_t { Bool = 1, Int = 2, Float = 3, Sampler2D = 12 };
 
 // One named constant or sampler the program reads.
@@ -38,6 +44,7 @@ struct AssemblyResult {
 };
 
 // Assembles `source`; a constant table is written when `constants` is not empty.
-AssemblyResult Assemble(std::string_view source, const std::vector<ConstantDeclaration>& constants = {});
+AssemblyResult Assemble(std::string_view source,
+                        const std::vector<ConstantDeclaration>& constants = {});
 
 }  // namespace lm3::shader_asm
