@@ -228,6 +228,20 @@ TEST_F(AdaptorTest, StaysLostWhileTheDeviceIsLostThenResets) {
   EXPECT_EQ(seam.Calls(Device9Call::Reset), 1);
 }
 
+TEST_F(AdaptorTest, FailedReadBackCountsAsHandedOverUnlessTheDeviceIsLost) {
+  MakeAdaptor(32, 32);
+  Dib dib(32, 32);
+  seam.state().getBackBufferResults = {D3DERR_INVALIDCALL, D3DERR_DEVICELOST};
+  seam.state().cooperativeLevelResults = {D3DERR_DEVICELOST};
+  adaptor->BeginFrame();
+  EXPECT_EQ(adaptor->EndFrame(dib.dc(), nullptr), kDeviceWorking);
+  EXPECT_EQ(seam.Calls(Device9Call::TestCooperativeLevel), 0);
+  EXPECT_EQ(seam.Calls(Device9Call::CreateOffscreenPlainSurface), 0);
+  adaptor->BeginFrame();
+  EXPECT_EQ(adaptor->EndFrame(dib.dc(), nullptr), kDeviceLost);
+  EXPECT_EQ(seam.Calls(Device9Call::TestCooperativeLevel), 1);
+}
+
 TEST_F(AdaptorTest, FailedResetLogsTheErrorNameOnceThenRaises) {
   MakeAdaptor(32, 32);
   seam.state().cooperativeLevelResults = {D3DERR_DEVICENOTRESET, D3DERR_DEVICENOTRESET,

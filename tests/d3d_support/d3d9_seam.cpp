@@ -130,6 +130,16 @@ class SeamDevice9 : public ForwardingDevice9 {
     return ForwardingDevice9::Reset(parameters);
   }
 
+  HRESULT STDMETHODCALLTYPE GetBackBuffer(UINT chain, UINT index, D3DBACKBUFFER_TYPE type,
+                                          IDirect3DSurface9** surface) override {
+    HRESULT injected = D3D_OK;
+    if (TakeQueued(state_->getBackBufferResults, injected) && FAILED(injected)) {
+      OnCall(Device9Call::GetBackBuffer);
+      *surface = nullptr;
+      return injected;
+    }
+    return ForwardingDevice9::GetBackBuffer(chain, index, type, surface);
+  }
   HRESULT STDMETHODCALLTYPE Clear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLOR colour,
                                   float z, DWORD stencil) override {
     state_->clearColours.push_back(colour);

@@ -32,6 +32,7 @@ struct D3D9SeamState {
   std::deque<HRESULT> presentResults;           // replaces the result of a real Present
   std::deque<HRESULT> cooperativeLevelResults;  // replaces the real TestCooperativeLevel
   std::deque<HRESULT> resetResults;             // a failure is returned without a real Reset
+  std::deque<HRESULT> getBackBufferResults;     // a failure is returned, no surface
   bool powerOfTwoTexturesOnly = false;          // caps: D3DPTEXTURECAPS_POW2, no conditional
   bool noShaderModel2 = false;                  // caps: vertex and pixel shader version 1.1
 
