@@ -158,6 +158,26 @@ struct DeviceProbe : ::testing::Test {
   return ::testing::AssertionSuccess();
 }
 
+// What the device offers, in the test log and the XML report, so a failure
+// elsewhere can be read against it.
+TEST_F(DeviceProbe, ReportsTheDevice) {
+  D3DADAPTER_IDENTIFIER9 adapter{};
+  ASSERT_EQ(d3d->GetAdapterIdentifier(D3DADAPTER_DEFAULT, 0, &adapter), D3D_OK);
+  char text[512];
+  std::snprintf(text, sizeof text,
+                "%s: vs %lu.%lu, ps %lu.%lu, %lu render targets, point size %g, "
+                "texture caps pow2 %d conditional %d, stream offset %d, ubyte4 %d",
+                adapter.Description, (caps.VertexShaderVersion >> 8) & 0xFF,
+                caps.VertexShaderVersion & 0xFF, (caps.PixelShaderVersion >> 8) & 0xFF,
+                caps.PixelShaderVersion & 0xFF, caps.NumSimultaneousRTs, caps.MaxPointSize,
+                (caps.TextureCaps & D3DPTEXTURECAPS_POW2) != 0,
+                (caps.TextureCaps & D3DPTEXTURECAPS_NONPOW2CONDITIONAL) != 0,
+                (caps.DevCaps2 & D3DDEVCAPS2_STREAMOFFSET) != 0,
+                (caps.DeclTypes & D3DDTCAPS_UBYTE4) != 0);
+  std::printf("%s\n", text);
+  RecordProperty("device", text);
+}
+
 TEST_F(DeviceProbe, ShaderModel3ProgramsAreCreated) {
   EXPECT_GE(caps.VertexShaderVersion, D3DVS_VERSION(3, 0));
   EXPECT_GE(caps.PixelShaderVersion, D3DPS_VERSION(3, 0));
