@@ -103,6 +103,23 @@ TEST(ShaderAssembler, OtherFormsMatchTheD3dxAssembler) {
       "mov oT7, r2\n"
       "mov oD1, r1\n"
       "mov oPos, r0\n",
+      "ps_2_0\n"
+      "dcl t0.xy\n"
+      "dcl t1\n"
+      "dcl_2d s0\n"
+      "def c0, 0.5, 0.25, 0, 1\n"
+      "texkill t1\n"
+      "texld r0, t0, s0\n"
+      "lrp r1, c0.x, r0, c0.w\n"
+      "abs r2, -r1\n"
+      "mov_sat oC0, r2\n",
+      "vs_2_0\n"
+      "dcl_position v0\n"
+      "mova a0.x, v0.x\n"
+      "sincos r0.xy, v0.x, c1, c2\n"
+      "frc r1, v0\n"
+      "mov oPos, r0\n"
+      "mov oFog, r1.x\n",
   };
   for (const char* program : programs) {
     SCOPED_TRACE(program);
