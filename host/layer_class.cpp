@@ -1,0 +1,92 @@
+#include "host/layer_class.h"
+
+#include <algorithm>
+
+namespace lm3::host {
+
+LayerObject::LayerObject(ScriptObject* layerClass, int width, int height)
+    : ScriptObject(layerClass) {
+  Resize(width, height);
+}
+
+void LayerObject::Resize(int width, int height) {
+  width_ = std::max(width, 0);
+  height_ = std::max(height, 0);
+  pixels_.assign(static_cast<size_t>(width_) * height_, 0);
+}
+
+uint8_t* LayerObject::FirstRow() {
+  if (pixels_.empty()) return nullptr;
+  auto* base = reinterpret_cast<uint8_t*>(pixels_.data());
+  return bottomUp_ ? base + static_cast<size_t>(height_ - 1) * width_ * 4 : base;
+}
+
+int32_t LayerObject::Pitch() const { return (bottomUp_ ? -4 : 4) * width_; }
+
+uint32_t LayerObject::Pixel(int x, int y) {
+  const uint8_t* row = FirstRow() + static_cast<ptrdiff_t>(y) * Pitch();
+  return reinterpret_cast<const uint32_t*>(row)[x];
+}
+
+namespace {
+
+LayerObject* AsLayer(iTJSDispatch2* object) { return dynamic_cast<LayerObject*>(object); }
+
+HostCallback IntegerGetter(int64_t (*read)(LayerObject&)) {
+  return [read](tTJSVariant* result, tjs_int, tTJSVariant**, iTJSDispatch2* objthis) {
+    LayerObject* layer = AsLayer(objthis);
+    if (!layer) return kTjsNativeClassMismatch;
+    *result = tTJSVariant(static_cast<tjs_int64>(read(*layer)));
+    return kTjsOk;
+  };
+}
+
+class LayerClass final : public ClassObject {
+ public:
+  LayerClass() : ClassObject(L"Layer") {
+    AddProperty(
+        L"imageWidth", IntegerGetter([](LayerObject& l) -> int64_t { return l.width(); }),
+        [](tTJSVariant*, tjs_int, tTJSVariant** param, iTJSDispatch2* objthis) {
+          LayerObject* layer = AsLayer(objthis);
+          if (!layer) return kTjsNativeClassMismatch;
+          layer->Resize(static_cast<int>(param[0]->AsInteger()), layer->height());
+          return kTjsOk;
+        });
+    AddProperty(
+        L"imageHeight", IntegerGetter([](LayerObject& l) -> int64_t { return l.height(); }),
+        [](tTJSVariant*, tjs_int, tTJSVariant** param, iTJSDispatch2* objthis) {
+          LayerObject* layer = AsLayer(objthis);
+          if (!layer) return kTjsNativeClassMismatch;
+          layer->Resize(layer->width(), static_cast<int>(param[0]->AsInteger()));
+          return kTjsOk;
+        });
+    AddProperty(L"mainImageBufferPitch",
+                IntegerGetter([](LayerObject& l) -> int64_t { return l.Pitch(); }), nullptr);
+    AddProperty(L"mainImageBufferForWrite", IntegerGetter([](LayerObject& l) -> int64_t {
+                  return static_cast<int64_t>(reinterpret_cast<uintptr_t>(l.FirstRow()));
+                }),
+                nullptr);
+    AddMethod(L"update", [](tTJSVariant*, tjs_int, tTJSVariant**, iTJSDispatch2* objthis) {
+      LayerObject* layer = AsLayer(objthis);
+      if (!layer) return kTjsNativeClassMismatch;
+      layer->CountUpdate();
+      return kTjsOk;
+    });
+  }
+
+ protected:
+  tjs_error ConstructSelf(iTJSDispatch2** result, tjs_int numparams,
+                          tTJSVariant** param) override {
+    if (!result) return kTjsInvalidParameter;
+    int width = numparams >= 1 ? static_cast<int>(param[0]->AsInteger()) : 0;
+    int height = numparams >= 2 ? static_cast<int>(param[1]->AsInteger()) : 0;
+    *result = new LayerObject(this, width, height);
+    return kTjsOk;
+  }
+};
+
+}  // namespace
+
+ClassObject* CreateLayerClass() { return new LayerClass(); }
+
+}  // namespace lm3::host

@@ -1,0 +1,47 @@
+#include "host/plugin_class.h"
+
+namespace lm3::host {
+
+PluginClass::PluginClass(ttstr name, tTJSCreateNativeInstance factory)
+    : ClassObject(std::move(name)), factory_(factory) {
+  CountAsPluginObject();
+}
+
+tjs_error PluginClass::ConstructSelf(iTJSDispatch2** result, tjs_int numparams,
+                                     tTJSVariant** param) {
+  if (!result) return kTjsInvalidParameter;
+  auto* object = new ScriptObject(this);
+  object->CountAsPluginObject();
+  // One void argument makes the object without its native instance.
+  if (numparams == 1 && param[0]->IsVoid()) {
+    *result = object;
+    return kTjsOk;
+  }
+  tTJSNativeInstance* instance = factory_ ? factory_() : nullptr;
+  if (!instance) {
+    object->Release();
+    return kTjsNativeClassMismatch;
+  }
+  tjs_error code;
+  try {
+    code = instance->Construct(numparams, param, object);
+  } catch (...) {
+    instance->Destruct();
+    object->Release();
+    throw;
+  }
+  if (TjsFailed(code)) {
+    instance->Destruct();
+    object->Release();
+    return code;
+  }
+  if (TjsFailed(object->NativeInstanceSupport(kTjsNisRegister, classId_, &instance))) {
+    instance->Destruct();
+    object->Release();
+    return kTjsNativeClassMismatch;
+  }
+  *result = object;
+  return kTjsOk;
+}
+
+}  // namespace lm3::host

@@ -1,0 +1,16 @@
+# Fails unless the DLL exports V2Link and V2Unlink under their plain names.
+#   cmake -DOBJDUMP=... -DDLL=... -P check_exports.cmake
+execute_process(COMMAND ${OBJDUMP} -p ${DLL} OUTPUT_VARIABLE dump RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "objdump failed on ${DLL}")
+endif()
+string(REGEX MATCH "\\[Ordinal/Name Pointer\\] Table.*" table "${dump}")
+foreach(name V2Link V2Unlink)
+  if(NOT table MATCHES "\\] ${name}\n")
+    message(FATAL_ERROR "${DLL} does not export undecorated ${name}:\n${table}")
+  endif()
+endforeach()
+if(table MATCHES "V2(Un)?[Ll]ink@")
+  message(FATAL_ERROR "${DLL} exports decorated names:\n${table}")
+endif()
+message(STATUS "${DLL}: V2Link and V2Unlink exported undecorated")
