@@ -88,11 +88,13 @@ void D3DAdaptor::LoadShaderResource(ShaderKind kind, int index) {
         name ? FindResourceW(PluginModuleHandle(), wideName.c_str(), RT_RCDATA) : nullptr;
     HGLOBAL loaded = resource ? LoadResource(PluginModuleHandle(), resource) : nullptr;
     const auto* program = loaded ? static_cast<const DWORD*>(LockResource(loaded)) : nullptr;
-    if (program) {
-      if (vertex)
-        device_->CreateVertexShader(program, &vertexShaders_[index]);
-      else
-        device_->CreatePixelShader(program, &pixelShaders_[index]);
+    // A slot takes a shader only from a creation that succeeded.
+    if (program && vertex) {
+      IDirect3DVertexShader9* shader = nullptr;
+      if (SUCCEEDED(device_->CreateVertexShader(program, &shader))) vertexShaders_[index] = shader;
+    } else if (program) {
+      IDirect3DPixelShader9* shader = nullptr;
+      if (SUCCEEDED(device_->CreatePixelShader(program, &shader))) pixelShaders_[index] = shader;
     }
   }
   if (vertex)
