@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <map>
+#include <set>
 #include <string>
 
 #include "core/effect_file.h"
@@ -120,6 +121,28 @@ TEST(EffectFileRecordKindsTest, EveryKindWithALayoutIsKnownAtItsLength) {
     if (kind != nullptr) {
       EXPECT_EQ(layout->length, kind->length) << kind->name;
     }
+  }
+}
+
+// Relocation rewrites the pointer words; the count beside each pointer (and
+// the user-data count) must never be one of them, or a relocated count would
+// be an address.
+TEST(EffectFileRecordKindsTest, NoCountWordIsRelocated) {
+  for (const RecordKind& kind : tools::RecordKinds()) {
+    SCOPED_TRACE(kind.name);
+    const res::RecordLayout& layout = *res::FindRecordLayout(kind.nodeType);
+    std::set<std::uint32_t> pointers = {0x14, 0x18};
+    for (std::uint32_t i = 0; i < layout.stringCount; ++i) pointers.insert(layout.strings[i]);
+    for (std::uint32_t i = 0; i < layout.dataCount; ++i) pointers.insert(layout.data[i].offset);
+    if (layout.userData != 0) pointers.insert(layout.userData + 4);
+    for (const std::uint32_t at : pointers) EXPECT_LE(at + 4, layout.length) << std::hex << at;
+    for (std::uint32_t i = 0; i < layout.dataCount; ++i) {
+      EXPECT_EQ(pointers.count(layout.data[i].offset - 4u), 0u) << std::hex << layout.data[i].offset;
+    }
+    if (layout.userData != 0) {
+      EXPECT_EQ(pointers.count(layout.userData), 0u);
+    }
+    EXPECT_EQ(pointers.size(), 2 + layout.stringCount + layout.dataCount + (layout.userData != 0 ? 1 : 0));
   }
 }
 
