@@ -32,8 +32,8 @@ void Relocate(std::uint8_t* file) {
   const std::uint32_t stringBase = AddressOf(StringSection(file));
   const std::uint32_t dataBase = AddressOf(DataSection(file));
   RelocateControlNullRecord(reinterpret_cast<NodeHeader*>(file + kRootRecordAt), stringBase, dataBase);
-  RelocateUserDataArray(reinterpret_cast<UserDataArray*>(const_cast<std::uint8_t*>(HeaderValue(file, kUserDataAtWord))),
-                        dataBase, stringBase);
+  std::uint8_t* userData = file + HeaderWord(file, kDataSectionWord) + HeaderWord(file, kUserDataAtWord);
+  RelocateUserDataArray(reinterpret_cast<UserDataArray*>(userData), dataBase, stringBase);
   file[kRelocatedFlagByte] |= kRelocatedBit;
 }
 

@@ -47,8 +47,8 @@ class Validator {
     std::uint64_t rootEnd = 0;
     LM3_CHECK(CheckRecord(kRootRecordAt, kControlNullLayout, /*emitter=*/false, 1, &rootEnd));
     writes_.push_back({0, nodeAreaEnd_});
-    std::uint64_t userData = 0;
-    DataRange(HeaderWord(kUserDataAtWord), kUserDataArraySize, 4, &userData);
+    // Checked with the other header values.
+    const std::uint64_t userData = dataSection_ + HeaderWord(kUserDataAtWord);
     writes_.push_back({userData, userData + kUserDataArraySize});
     LM3_CHECK(CheckUserData(userData));
     LM3_CHECK(CheckWrites());

@@ -29,9 +29,12 @@ constexpr std::uint32_t kFrameLimitWord = 29;
 constexpr std::uint32_t kStringSectionWord = 30;
 constexpr std::uint32_t kDataSectionWord = 31;
 
+constexpr std::uint32_t kUserDataTypeInt = 0;
+constexpr std::uint32_t kUserDataTypeFloat = 1;
 constexpr std::uint32_t kUserDataTypeString = 2;
 constexpr std::uint32_t kUserDataTypeVector = 3;
 constexpr std::uint32_t kUserDataTypeColor = 4;
+constexpr std::uint32_t kUserDataTypeBool = 5;
 
 std::uint32_t AlignUp(std::size_t value) { return static_cast<std::uint32_t>((value + 3) & ~std::size_t{3}); }
 
@@ -85,10 +88,10 @@ std::uint32_t AppendUserData(std::vector<std::uint8_t>& data, std::u16string& st
 }  // namespace
 
 UserDataSpec UserDataSpec::Int(std::optional<std::u16string> name, std::int32_t value) {
-  return Raw(std::move(name), 0, static_cast<std::uint32_t>(value));
+  return Raw(std::move(name), kUserDataTypeInt, static_cast<std::uint32_t>(value));
 }
 UserDataSpec UserDataSpec::Float(std::optional<std::u16string> name, float value) {
-  return Raw(std::move(name), 1, Bits(value));
+  return Raw(std::move(name), kUserDataTypeFloat, Bits(value));
 }
 UserDataSpec UserDataSpec::String(std::optional<std::u16string> name, std::u16string text) {
   UserDataSpec spec = Raw(std::move(name), kUserDataTypeString, 0);
@@ -106,7 +109,7 @@ UserDataSpec UserDataSpec::Color(std::optional<std::u16string> name, float r, fl
   return spec;
 }
 UserDataSpec UserDataSpec::Bool(std::optional<std::u16string> name, std::uint32_t storedWord) {
-  return Raw(std::move(name), 5, storedWord);
+  return Raw(std::move(name), kUserDataTypeBool, storedWord);
 }
 UserDataSpec UserDataSpec::Raw(std::optional<std::u16string> name, std::uint32_t type, std::uint32_t storedWord) {
   UserDataSpec spec;
@@ -224,7 +227,10 @@ void EffectFileWriter::OverrideRecordWord(NodeId node, std::uint32_t at, std::ui
   nodes_.at(node).overrides.emplace_back(at, value);
 }
 
-void EffectFileWriter::OverrideHeaderWord(std::uint32_t word, std::uint32_t value) { headerOverrides_[word] = value; }
+void EffectFileWriter::OverrideHeaderWord(std::uint32_t word, std::uint32_t value) {
+  if (word >= kHeaderSize / 4) throw std::out_of_range("the header has 32 words");
+  headerOverrides_[word] = value;
+}
 
 void EffectFileWriter::Place(NodeId node, std::uint32_t* at, std::vector<std::uint32_t>& recordAt) const {
   recordAt[node] = *at;
