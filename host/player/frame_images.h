@@ -1,0 +1,32 @@
+// The player's pictures: a Layer's pixels as PNG frames, and the contact
+// sheet of all frames.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace lm3::host {
+class LayerObject;
+}
+
+namespace lm3::player {
+
+// An opaque RGB picture (the layer's alpha is dropped: the frame shows what
+// an opaque window would).
+struct RgbImage {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> pixels;  // rows top-down, 3 bytes per pixel
+};
+
+RgbImage CaptureLayer(host::LayerObject& layer);
+
+// False when the file could not be written.
+bool WritePng(const std::wstring& path, const RgbImage& image);
+
+// The frames in rows of ceil(sqrt(count)), each scaled down by one whole
+// factor so that the sheet is at most 2048 pixels wide.
+RgbImage ContactSheet(const std::vector<RgbImage>& frames);
+
+}  // namespace lm3::player

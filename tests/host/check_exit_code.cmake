@@ -1,0 +1,14 @@
+# Runs a program and fails unless it exits with EXPECTED and its standard
+# error holds STDERR_HOLDS.
+#   cmake -DEMULATOR=... -DPROGRAM=... -DARGS=a|b -DEXPECTED=2 -DSTDERR_HOLDS=usage -P check_exit_code.cmake
+# (arguments separated by "|").
+string(REPLACE "|" ";" ARGS "${ARGS}")
+execute_process(COMMAND ${EMULATOR} ${PROGRAM} ${ARGS}
+                RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT status STREQUAL EXPECTED)
+  message(FATAL_ERROR "exit status ${status}, expected ${EXPECTED}\nstdout:\n${out}\nstderr:\n${err}")
+endif()
+string(FIND "${err}" "${STDERR_HOLDS}" at)
+if(at EQUAL -1)
+  message(FATAL_ERROR "standard error lacks '${STDERR_HOLDS}':\n${err}")
+endif()
