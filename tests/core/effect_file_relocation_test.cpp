@@ -207,6 +207,17 @@ TEST(EffectFileRelocationTest, FreshBytesCarryingTheRelocatedMarkAreRefusedAndLe
   EXPECT_EQ(written.bytes, before);
 }
 
+TEST(EffectFileRelocationTest, TheRootIsAControlNullWhateverItsNodeType) {
+  EffectFileWriter writer;
+  writer.SetString(EffectFileWriter::kRoot, 0xa0, u"shape model");
+  const auto child = writer.AddNode(EffectFileWriter::kRoot, kControlNull);
+  writer.OverrideRecordWord(EffectFileWriter::kRoot, 0x00, 5);  // says MassParticle, EmitterType 0
+  LoadedEffect loaded = Load(writer);
+  ASSERT_EQ(loaded.fault, EffectFileFault::None);
+  EXPECT_EQ(Text(res::ReadStringReference(loaded.Record(EffectFileWriter::kRoot), 0xa0)), u"shape model");
+  EXPECT_EQ(res::GetChild(res::GetRootNode(loaded.file()), 0), loaded.Record(child));
+}
+
 TEST(EffectFileRelocationTest, RelocateEffectBinaryLoadsAFreshFile) {
   EffectFileWriter writer;
   const auto node = writer.AddNode(EffectFileWriter::kRoot, kControlNull);
