@@ -14,8 +14,9 @@ namespace lm3 {
 // AlphaRange, clamped to [0, 1].
 inline void EvaluateAlphaCurve(const res::AlphaGroup* group, float& out, float t,
                                std::uint32_t salt) {
-  out = ClampFloat(EvaluateFloatCurve(res::GetAlphaCurve(group), t, salt, res::GetAlphaRange(group)),
-                   0.0f, 1.0f);
+  out =
+      ClampFloat(EvaluateFloatCurve(res::GetAlphaCurve(group), t, salt, res::GetAlphaRange(group)),
+                 0.0f, 1.0f);
 }
 
 // The same for a record with an alpha group (a ControlNull record, for one).

@@ -66,8 +66,7 @@ void EvaluatePlain(const Key* keys, std::uint32_t count, Value& out, float t) {
   }
   const Segment<Key> segment = FindSegment(keys, count, t);
   const float u = (t - segment.left->time) / (segment.right->time - segment.left->time);
-  InterpolateKeys(out, u, segment.left->value, segment.right->value, *segment.left,
-                  *segment.right);
+  InterpolateKeys(out, u, segment.left->value, segment.right->value, *segment.left, *segment.right);
 }
 
 // vary(out, generator, value) writes the varied value of one key. An empty

@@ -127,8 +127,8 @@ inline void EvaluateValueWithCurve(const res::Curve* curve, Vector4& out, float 
 }
 inline void EvaluateVectorCurveUniform(const res::Curve* curve, Vector4& out, float t,
                                        std::uint32_t salt, const Vector4& range) {
-  EvaluateVectorCurveUniform(res::GetCurveKeys<VectorKey>(curve), res::GetCurveKeyCount(curve),
-                             out, t, salt, range);
+  EvaluateVectorCurveUniform(res::GetCurveKeys<VectorKey>(curve), res::GetCurveKeyCount(curve), out,
+                             t, salt, range);
 }
 
 }  // namespace lm3

@@ -116,16 +116,24 @@ struct StripeScaleBlock;
 inline TranslateTypeConst GetTranslateType(const TranslateBlock* b) {
   return static_cast<TranslateTypeConst>(LoadU32(b, 0x00));
 }
-inline const Vector3* GetTranslateValue(const TranslateBlock* b) { return MemberAt<Vector3>(b, 0x04); }
+inline const Vector3* GetTranslateValue(const TranslateBlock* b) {
+  return MemberAt<Vector3>(b, 0x04);
+}
 inline const Vector3* GetTranslateValueRange(const TranslateBlock* b) {
   return MemberAt<Vector3>(b, 0x14);
 }
-inline const Curve* GetTranslateValueCurve(const TranslateBlock* b) { return MemberAt<Curve>(b, 0x24); }
-inline const Vector3* GetTranslateSpeed(const TranslateBlock* b) { return MemberAt<Vector3>(b, 0x2c); }
+inline const Curve* GetTranslateValueCurve(const TranslateBlock* b) {
+  return MemberAt<Curve>(b, 0x24);
+}
+inline const Vector3* GetTranslateSpeed(const TranslateBlock* b) {
+  return MemberAt<Vector3>(b, 0x2c);
+}
 inline const Vector3* GetTranslateSpeedRange(const TranslateBlock* b) {
   return MemberAt<Vector3>(b, 0x3c);
 }
-inline const Curve* GetTranslateSpeedCurve(const TranslateBlock* b) { return MemberAt<Curve>(b, 0x4c); }
+inline const Curve* GetTranslateSpeedCurve(const TranslateBlock* b) {
+  return MemberAt<Curve>(b, 0x4c);
+}
 inline const Vector3* GetTranslateAcceleration(const TranslateBlock* b) {
   return MemberAt<Vector3>(b, 0x54);
 }
@@ -137,12 +145,18 @@ inline RotateTypeConst GetRotateType(const RotateBlock* b) {
   return static_cast<RotateTypeConst>(LoadU32(b, 0x00));
 }
 inline const Vector3* GetRotateValue(const RotateBlock* b) { return MemberAt<Vector3>(b, 0x04); }
-inline const Vector3* GetRotateValueRange(const RotateBlock* b) { return MemberAt<Vector3>(b, 0x14); }
+inline const Vector3* GetRotateValueRange(const RotateBlock* b) {
+  return MemberAt<Vector3>(b, 0x14);
+}
 inline const Curve* GetRotateValueCurve(const RotateBlock* b) { return MemberAt<Curve>(b, 0x24); }
 inline const Vector3* GetRotateSpeed(const RotateBlock* b) { return MemberAt<Vector3>(b, 0x2c); }
-inline const Vector3* GetRotateSpeedRange(const RotateBlock* b) { return MemberAt<Vector3>(b, 0x3c); }
+inline const Vector3* GetRotateSpeedRange(const RotateBlock* b) {
+  return MemberAt<Vector3>(b, 0x3c);
+}
 inline const Curve* GetRotateSpeedCurve(const RotateBlock* b) { return MemberAt<Curve>(b, 0x4c); }
-inline const Vector3* GetRotateAcceleration(const RotateBlock* b) { return MemberAt<Vector3>(b, 0x54); }
+inline const Vector3* GetRotateAcceleration(const RotateBlock* b) {
+  return MemberAt<Vector3>(b, 0x54);
+}
 inline const Vector3* GetRotateAccelerationRange(const RotateBlock* b) {
   return MemberAt<Vector3>(b, 0x64);
 }
@@ -248,7 +262,9 @@ inline DepthTestTypeConst GetDepthTestType(const DrawStateBlock* b) {
 // Texture-layer block (56 bytes), two per Quad, Particle and Stripe record.
 struct TextureLayerBlock;
 
-inline const char16_t* GetAuxName(const TextureLayerBlock* b) { return ReadStringReference(b, 0x00); }
+inline const char16_t* GetAuxName(const TextureLayerBlock* b) {
+  return ReadStringReference(b, 0x00);
+}
 // Name of the texture in the texture registry.
 inline const char16_t* GetTextureName(const TextureLayerBlock* b) {
   return ReadStringReference(b, 0x04);

@@ -312,16 +312,16 @@ inline const TextureLayerBlock* GetTextureLayerBlock(const Stripe* r, std::uint3
 
 // Record-level forms of the block accessors: Accessor(record) reads the
 // field of the record's block, and exists only for kinds that have it.
-#define LUMORA_RECORD_BLOCK_FIELD(Accessor, Place)                          \
-  template <typename Record>                                                \
+#define LUMORA_RECORD_BLOCK_FIELD(Accessor, Place)                                \
+  template <typename Record>                                                      \
   inline auto Accessor(const Record* record)->decltype(Accessor(Place(record))) { \
-    return Accessor(Place(record));                                         \
+    return Accessor(Place(record));                                               \
   }
-#define LUMORA_NUMBERED_BLOCK_FIELD(Accessor, Place)                                     \
-  template <typename Record>                                                             \
-  inline auto Accessor(const Record* record, std::uint32_t number)                       \
-      ->decltype(Accessor(Place(record, number))) {                                      \
-    return Accessor(Place(record, number));                                              \
+#define LUMORA_NUMBERED_BLOCK_FIELD(Accessor, Place)               \
+  template <typename Record>                                       \
+  inline auto Accessor(const Record* record, std::uint32_t number) \
+      ->decltype(Accessor(Place(record, number))) {                \
+    return Accessor(Place(record, number));                        \
   }
 
 LUMORA_RECORD_BLOCK_FIELD(GetGenerateType, GetGenerationBlock)

@@ -11,9 +11,18 @@ constexpr bool IsMatrix = std::is_same_v<M, Matrix44> || std::is_same_v<M, Matri
 template <typename M>
 void SetRows012(M& m, float r00, float r01, float r02, float r10, float r11, float r12, float r20,
                 float r21, float r22) {
-  m(0, 0) = r00; m(0, 1) = r01; m(0, 2) = r02; m(0, 3) = 0.0f;
-  m(1, 0) = r10; m(1, 1) = r11; m(1, 2) = r12; m(1, 3) = 0.0f;
-  m(2, 0) = r20; m(2, 1) = r21; m(2, 2) = r22; m(2, 3) = 0.0f;
+  m(0, 0) = r00;
+  m(0, 1) = r01;
+  m(0, 2) = r02;
+  m(0, 3) = 0.0f;
+  m(1, 0) = r10;
+  m(1, 1) = r11;
+  m(1, 2) = r12;
+  m(1, 3) = 0.0f;
+  m(2, 0) = r20;
+  m(2, 1) = r21;
+  m(2, 2) = r22;
+  m(2, 3) = 0.0f;
 }
 
 // Determinant of the 3x3 matrix of rows r[] and columns c[] of a.
@@ -311,7 +320,7 @@ void MakeLookAtRH(Matrix44& out, const Vector3& eye, const Vector3& target, cons
   NormalizeVector3(xAxis);
   Vector3 yAxis;
   CrossProduct(zAxis, yAxis, xAxis);
-  SetMatrix44Elements(out,  //
+  SetMatrix44Elements(out,                              //
                       xAxis.x, yAxis.x, zAxis.x, 0.0f,  //
                       xAxis.y, yAxis.y, zAxis.y, 0.0f,  //
                       xAxis.z, yAxis.z, zAxis.z, 0.0f,  //
@@ -324,26 +333,26 @@ void MakePerspectiveFovRH(Matrix44& out, float fovY, float aspect, float nearZ, 
   const float yScale = 1.0f / Tan(halfFov);
   const float xScale = yScale / aspect;
   const float depth = nearZ - farZ;
-  SetMatrix44Elements(out,  //
-                      xScale, 0.0f, 0.0f, 0.0f,  //
-                      0.0f, yScale, 0.0f, 0.0f,  //
+  SetMatrix44Elements(out,                              //
+                      xScale, 0.0f, 0.0f, 0.0f,         //
+                      0.0f, yScale, 0.0f, 0.0f,         //
                       0.0f, 0.0f, farZ / depth, -1.0f,  //
                       0.0f, 0.0f, nearZ * farZ / depth, 0.0f);
 }
 
-#define LUMORA_INSTANTIATE_ROWS012(M)                                         \
-  template void MakeScaleMatrix34<M>(M&, float, float, float);              \
-  template void SetMatrixScale<M>(M&, const Vector3&);                      \
-  template void MakeRotationXMatrix34<M>(M&, float);                        \
-  template void MakeRotationYMatrix34<M>(M&, float);                        \
-  template void MakeRotationZMatrix34<M>(M&, float);                        \
-  template void RotateMatrixX<M>(M&, float);                                \
-  template void RotateMatrixY<M>(M&, float);                                \
-  template void RotateMatrixZ<M>(M&, float);                                \
-  template void RotateMatrixXYZ<M>(M&, float, float, float);                \
-  template void RotateMatrixZXY<M>(M&, float, float, float);                \
-  template void RotateMatrixXYZByVector<M>(M&, const Vector3&);             \
-  template void RotateMatrixZXYByVector<M>(M&, const Vector3&);             \
+#define LUMORA_INSTANTIATE_ROWS012(M)                           \
+  template void MakeScaleMatrix34<M>(M&, float, float, float);  \
+  template void SetMatrixScale<M>(M&, const Vector3&);          \
+  template void MakeRotationXMatrix34<M>(M&, float);            \
+  template void MakeRotationYMatrix34<M>(M&, float);            \
+  template void MakeRotationZMatrix34<M>(M&, float);            \
+  template void RotateMatrixX<M>(M&, float);                    \
+  template void RotateMatrixY<M>(M&, float);                    \
+  template void RotateMatrixZ<M>(M&, float);                    \
+  template void RotateMatrixXYZ<M>(M&, float, float, float);    \
+  template void RotateMatrixZXY<M>(M&, float, float, float);    \
+  template void RotateMatrixXYZByVector<M>(M&, const Vector3&); \
+  template void RotateMatrixZXYByVector<M>(M&, const Vector3&); \
   template void MakeAxisAngleMatrix34<M>(M&, const Vector3&, float);
 
 LUMORA_INSTANTIATE_ROWS012(Matrix44)

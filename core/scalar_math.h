@@ -21,9 +21,7 @@ inline float MinFloat(float a, float b) { return FloatSelect(a - b, b, a); }
 inline float MaxFloat(float a, float b) { return FloatSelect(a - b, a, b); }
 
 // ClampFloat(NaN, lo, hi) is lo when lo < hi.
-inline float ClampFloat(float x, float lo, float hi) {
-  return MinFloat(MaxFloat(x, lo), hi);
-}
+inline float ClampFloat(float x, float lo, float hi) { return MinFloat(MaxFloat(x, lo), hi); }
 
 // NaN and -0.0 come back unchanged.
 inline float AbsFloat(float x) { return x < 0.0f ? -x : x; }

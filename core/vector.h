@@ -153,8 +153,8 @@ inline void ClampVector3NonNegative(Vector3& v) {
 }
 
 inline void ClampVector4(Vector4& v, const Vector4& lo, const Vector4& hi) {
-  v = Vector4(ClampFloat(v.x, lo.x, hi.x), ClampFloat(v.y, lo.y, hi.y),
-              ClampFloat(v.z, lo.z, hi.z), ClampFloat(v.w, lo.w, hi.w));
+  v = Vector4(ClampFloat(v.x, lo.x, hi.x), ClampFloat(v.y, lo.y, hi.y), ClampFloat(v.z, lo.z, hi.z),
+              ClampFloat(v.w, lo.w, hi.w));
 }
 
 // out = (rad x, rad y, rad z, v.w).

@@ -33,14 +33,14 @@ struct FloatCurveCase {
 };
 
 const FloatCurveCase kFloatCurveCases[] = {
-    {"before the first key", kLinear, kLinear, -1.0f, 0x40000000},         // 2
-    {"at the first key", kLinear, kLinear, 0.0f, 0x40000000},              // 2
-    {"linear inside", kLinear, kLinear, 0.25f, 0x40200000},                // 2.5
-    {"at an inner key", Interpolation(0), kLinear, 1.0f, 0x40800000},      // 4
-    {"second segment", kLinear, kLinear, 2.0f, 0x3f800000},                // 1
-    {"at the last key", kLinear, kLinear, 3.0f, 0xc0000000},               // -2
-    {"after the last key", kLinear, kLinear, 5.0f, 0xc0000000},            // -2
-    {"constant holds", Interpolation(0), kLinear, 0.999f, 0x40000000},     // 2
+    {"before the first key", kLinear, kLinear, -1.0f, 0x40000000},      // 2
+    {"at the first key", kLinear, kLinear, 0.0f, 0x40000000},           // 2
+    {"linear inside", kLinear, kLinear, 0.25f, 0x40200000},             // 2.5
+    {"at an inner key", Interpolation(0), kLinear, 1.0f, 0x40800000},   // 4
+    {"second segment", kLinear, kLinear, 2.0f, 0x3f800000},             // 1
+    {"at the last key", kLinear, kLinear, 3.0f, 0xc0000000},            // -2
+    {"after the last key", kLinear, kLinear, 5.0f, 0xc0000000},         // -2
+    {"constant holds", Interpolation(0), kLinear, 0.999f, 0x40000000},  // 2
     {"spline", Interpolation(2, 1.0f, 7.0f), Interpolation(1, 9.0f, -1.0f), 0.5f,
      0x40500000},  // Hermite(0.5, 2, 4, 1, -1) = 3.25
     {"break spline", Interpolation(3, 1.0f, 7.0f), Interpolation(1, 9.0f, -1.0f), 0.25f,
@@ -113,11 +113,10 @@ VectorKey MakeVectorKey(float time, const Vector4& value, KeyInterpolation x = k
 }
 
 TEST(CurveTest, VectorComponentsUseTheirOwnInterpolation) {
-  const VectorKey keys[] = {
-      MakeVectorKey(0.0f, Vector4(2.0f, 2.0f, 2.0f, 9.0f), kLinear, Interpolation(0),
-                    Interpolation(4, 0.0f, 5.0f)),
-      MakeVectorKey(1.0f, Vector4(4.0f, 4.0f, 4.0f, 8.0f), kLinear, kLinear,
-                    Interpolation(1, 3.0f, 0.0f))};
+  const VectorKey keys[] = {MakeVectorKey(0.0f, Vector4(2.0f, 2.0f, 2.0f, 9.0f), kLinear,
+                                          Interpolation(0), Interpolation(4, 0.0f, 5.0f)),
+                            MakeVectorKey(1.0f, Vector4(4.0f, 4.0f, 4.0f, 8.0f), kLinear, kLinear,
+                                          Interpolation(1, 3.0f, 0.0f))};
   Vector4 out;
   EvaluateVectorCurveAt(keys, 2, out, 0.25f);
   EXPECT_EQ(out.x, 2.5f);
@@ -150,10 +149,8 @@ TEST(CurveTest, RandomizedFloatKeysFromFixedSeeds) {
   };
   constexpr Case kCases[] = {
       {-1.0f, 0x411f3693},  // first key varied: 9.95...
-      {0.0f, 0x411f3693},
-      {0.25f, 0x414ab0a0},
-      {0.5f, 0x41762aae},
-      {1.0f, 0x41a68f64},  // last key varied: 20.8...
+      {0.0f, 0x411f3693},  {0.25f, 0x414ab0a0},
+      {0.5f, 0x41762aae},  {1.0f, 0x41a68f64},  // last key varied: 20.8...
       {4.0f, 0x41a68f64},
   };
   for (const Case& c : kCases) {

@@ -48,16 +48,16 @@ struct FieldCase {
   std::function<Reading(const void*)> read;
 };
 
-#define FIELD(Accessor, offset, kind)                                                       \
-  FieldCase {                                                                               \
-    #Accessor, offset, Kind::kind,                                                          \
+#define FIELD(Accessor, offset, kind)                                                    \
+  FieldCase {                                                                            \
+#Accessor, offset, Kind::kind,                                                       \
         [](const void* r) { return Read(res::Accessor(static_cast<const Record*>(r))); } \
   }
-#define NUMBERED_FIELD(Accessor, number, offset, kind)                                       \
-  FieldCase {                                                                                \
-    #Accessor " " + std::to_string(number), offset, Kind::kind, [number](const void* r) {   \
-      return Read(res::Accessor(static_cast<const Record*>(r), number));                    \
-    }                                                                                        \
+#define NUMBERED_FIELD(Accessor, number, offset, kind)                                            \
+  FieldCase {                                                                                     \
+#Accessor " " + std::to_string(number), offset, Kind::kind,                                   \
+        [number](                                                                                 \
+            const void* r) { return Read(res::Accessor(static_cast<const Record*>(r), number)); } \
   }
 
 using Fields = std::vector<FieldCase>;
@@ -387,8 +387,8 @@ testing::LoadedEffect WriteFields(const KindCase& kind, const Fields& fields,
         writer.SetString(node, at, StringFor(at));
         break;
       case Kind::FloatCurve:
-        writer.SetFloatCurve(node, at, {{1, 0.0f, 0.0f, F32For(at), 0.0f},
-                                        {1, 0.0f, 0.0f, 0.0f, 1.0f}});
+        writer.SetFloatCurve(node, at,
+                             {{1, 0.0f, 0.0f, F32For(at), 0.0f}, {1, 0.0f, 0.0f, 0.0f, 1.0f}});
         break;
       case Kind::VectorCurve: {
         tools::VectorKeyData key;

@@ -137,8 +137,8 @@ TEST(NodeMatrixTest, PerFrameFormCombinesTheChosenSources) {
   EXPECT_TRUE(EqualsVector4(GetMatrixRow(out, 3), Vector4(5.0f, 6.0f, 7.0f, 1.0f)));
 
   // The parent's rotation without its scale, the generation translation.
-  ComposeNodeMatrix(out, in.parent, in.parentScale, in.generation, in.generationScale, kTGen,
-                    kROn, kSOff);
+  ComposeNodeMatrix(out, in.parent, in.parentScale, in.generation, in.generationScale, kTGen, kROn,
+                    kSOff);
   for (int r = 0; r < 3; ++r) {
     EXPECT_NEAR(RowLength(out, r), 1.0f, 1e-6f) << r;
   }
@@ -146,8 +146,8 @@ TEST(NodeMatrixTest, PerFrameFormCombinesTheChosenSources) {
   EXPECT_TRUE(EqualsVector4(GetMatrixRow(out, 3), Vector4(-1.0f, -2.0f, -3.0f, 1.0f)));
 
   // The generation rotation at the generation scale, the parent's position.
-  ComposeNodeMatrix(out, in.parent, in.parentScale, in.generation, in.generationScale, kTOn,
-                    kRGen, kSGen);
+  ComposeNodeMatrix(out, in.parent, in.parentScale, in.generation, in.generationScale, kTOn, kRGen,
+                    kSGen);
   EXPECT_NEAR(RowLength(out, 1), 0.5f, 1e-6f);
   EXPECT_NEAR(out(1, 2), in.generation(1, 2), 1e-6f);
   EXPECT_EQ(out(3, 0), 5.0f);
