@@ -180,9 +180,15 @@ float Tan(float angle) {
   return static_cast<float>(sc.sine / sc.cosine);
 }
 
+// One reduction for both results; the same values as Sin and Cos.
 void SinCos(float angle, float& sine, float& cosine) {
-  sine = Sin(angle);
-  cosine = Cos(angle);
+  if (!std::isfinite(angle)) {
+    sine = cosine = QuietNaN();
+    return;
+  }
+  const SineAndCosine sc = SineAndCosineOf(angle);
+  sine = angle == 0.0f ? angle : static_cast<float>(sc.sine);
+  cosine = static_cast<float>(sc.cosine);
 }
 
 float Pow(float x, float y) {

@@ -108,7 +108,8 @@ void MakeRotationXMatrix34(M& m, float angle) {
     MakeScaleMatrix34(m, 1.0f, 1.0f, 1.0f);
     return;
   }
-  const float c = Cos(angle), s = Sin(angle);
+  float s, c;
+  SinCos(angle, s, c);
   SetRows012(m, 1.0f, 0.0f, 0.0f, 0.0f, c, s, 0.0f, -s, c);
 }
 
@@ -119,7 +120,8 @@ void MakeRotationYMatrix34(M& m, float angle) {
     MakeScaleMatrix34(m, 1.0f, 1.0f, 1.0f);
     return;
   }
-  const float c = Cos(angle), s = Sin(angle);
+  float s, c;
+  SinCos(angle, s, c);
   SetRows012(m, c, 0.0f, -s, 0.0f, 1.0f, 0.0f, s, 0.0f, c);
 }
 
@@ -130,7 +132,8 @@ void MakeRotationZMatrix34(M& m, float angle) {
     MakeScaleMatrix34(m, 1.0f, 1.0f, 1.0f);
     return;
   }
-  const float c = Cos(angle), s = Sin(angle);
+  float s, c;
+  SinCos(angle, s, c);
   SetRows012(m, c, s, 0.0f, -s, c, 0.0f, 0.0f, 0.0f, 1.0f);
 }
 
@@ -140,7 +143,8 @@ void RotateMatrixX(M& m, float angle) {
   if (angle == 0.0f) {
     return;
   }
-  const float c = Cos(angle), s = Sin(angle);
+  float s, c;
+  SinCos(angle, s, c);
   for (int r = 0; r < 3; ++r) {
     const float a = m(r, 1), b = m(r, 2);
     m(r, 1) = a * c - b * s;
@@ -154,7 +158,8 @@ void RotateMatrixY(M& m, float angle) {
   if (angle == 0.0f) {
     return;
   }
-  const float c = Cos(angle), s = Sin(angle);
+  float s, c;
+  SinCos(angle, s, c);
   for (int r = 0; r < 3; ++r) {
     const float a = m(r, 0), b = m(r, 2);
     m(r, 0) = a * c + b * s;
@@ -168,7 +173,8 @@ void RotateMatrixZ(M& m, float angle) {
   if (angle == 0.0f) {
     return;
   }
-  const float c = Cos(angle), s = Sin(angle);
+  float s, c;
+  SinCos(angle, s, c);
   for (int r = 0; r < 3; ++r) {
     const float a = m(r, 0), b = m(r, 1);
     m(r, 0) = a * c - b * s;
@@ -203,7 +209,8 @@ void RotateMatrixZXYByVector(M& m, const Vector3& angles) {
 template <typename M>
 void MakeAxisAngleMatrix34(M& m, const Vector3& axis, float angle) {
   static_assert(IsMatrix<M>);
-  const float c = Cos(angle), s = Sin(angle);
+  float s, c;
+  SinCos(angle, s, c);
   const float t = 1.0f - c;
   const float x = axis.x, y = axis.y, z = axis.z;
   SetRows012(m, x * x * t + c, x * y * t + z * s, x * z * t - y * s,  //

@@ -63,6 +63,16 @@ TEST(ElementaryFunctionsTest, TrigonometryStaysWithinAnUlpOverASweep) {
   }
 }
 
+TEST(ElementaryFunctionsTest, SinCosEqualsSinAndCos) {
+  for (const float angle : {-0.0f, 0.0f, 1e-30f, -3.0f, 7.5f, 123456.0f, 3e7f, -1e30f,
+                            std::numeric_limits<float>::infinity()}) {
+    float sine = 0.0f, cosine = 0.0f;
+    SinCos(angle, sine, cosine);
+    EXPECT_EQ(BitsOf(sine), BitsOf(Sin(angle))) << angle;
+    EXPECT_EQ(BitsOf(cosine), BitsOf(Cos(angle))) << angle;
+  }
+}
+
 TEST(ElementaryFunctionsTest, TrigonometryOfSpecialAngles) {
   const float inf = std::numeric_limits<float>::infinity();
   const float nan = std::numeric_limits<float>::quiet_NaN();
