@@ -80,7 +80,7 @@ tTJSNativeClassForPlugin* TJS_INTF_METHOD CreateNativeClassForPlugin(
 }
 
 tjs_int32 TJS_INTF_METHOD RegisterNativeClass(const tjs_char* name) {
-  return Host::Current().ClassIdFor(name ? name : L"");
+  return Host::ClassIdFor(name ? name : L"");
 }
 
 void TJS_INTF_METHOD NativeClassSetClassID(tTJSNativeClassForPlugin* cls, tjs_int32 classid) {

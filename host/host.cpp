@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 
 #include "host/array_class.h"
 #include "host/exporter.h"
@@ -76,10 +77,11 @@ Host& Host::Current() {
 iTVPFunctionExporter* Host::exporter() { return &HostExporter(); }
 
 tjs_int32 Host::ClassIdFor(const std::wstring& name) {
-  auto found = classIds_.find(name);
-  if (found != classIds_.end()) return found->second;
-  auto id = static_cast<tjs_int32>(classIds_.size() + 1);
-  classIds_.emplace(name, id);
+  static std::map<std::wstring, tjs_int32> classIds;
+  auto found = classIds.find(name);
+  if (found != classIds.end()) return found->second;
+  auto id = static_cast<tjs_int32>(classIds.size() + 1);
+  classIds.emplace(name, id);
   return id;
 }
 

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <functional>
-#include <map>
 #include <string>
 
 #include "host/api/exporter.h"
@@ -40,8 +39,9 @@ class Host {
   // One host frame of per-frame callbacks.
   void PumpFrame() { events_.PumpFrame(); }
 
-  // The class ID of a name: the same for the same name, every time.
-  tjs_int32 ClassIdFor(const std::wstring& name);
+  // The class ID of a name: the same for the same name, every time, also
+  // across hosts of one process.
+  static tjs_int32 ClassIdFor(const std::wstring& name);
 
   // Called after a global member is written (added = true) or deleted.
   std::function<void(const std::wstring& name, bool added)> onGlobalChange;
@@ -54,7 +54,6 @@ class Host {
   HostLog log_;
   Storage storage_;
   ContinuousEvents events_;
-  std::map<std::wstring, tjs_int32> classIds_;
 };
 
 }  // namespace lm3::host
