@@ -163,8 +163,12 @@ inline tjs_int64 tTJSVariant::AsInteger() const {
     case tvtReal: return static_cast<tjs_int64>(real_);
     case tvtString: {
       const wchar_t* text = string_.c_str();
+      while (*text == L' ' || *text == L'\t') ++text;
+      const wchar_t* digits = text + (*text == L'-' || *text == L'+');
+      // Decimal, or hexadecimal after "0x"; a leading 0 does not mean octal.
+      int base = digits[0] == L'0' && (digits[1] == L'x' || digits[1] == L'X') ? 16 : 10;
       wchar_t* end = nullptr;
-      long long value = std::wcstoll(text, &end, 0);
+      long long value = std::wcstoll(text, &end, base);
       if (end && (*end == L'.' || *end == L'e' || *end == L'E'))
         return static_cast<tjs_int64>(std::wcstod(text, nullptr));
       return value;

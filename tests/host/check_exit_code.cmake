@@ -1,8 +1,13 @@
-# Runs a program and fails unless it exits with EXPECTED and its standard
-# error holds STDERR_HOLDS.
+# Runs a program and fails unless it exits with EXPECTED, its standard error
+# holds STDERR_HOLDS and, when given, every file of FILES ("|"-separated)
+# exists afterwards (they are removed before the run).
 #   cmake -DEMULATOR=... -DPROGRAM=... -DARGS=a|b -DEXPECTED=2 -DSTDERR_HOLDS=usage -P check_exit_code.cmake
 # (arguments separated by "|").
 string(REPLACE "|" ";" ARGS "${ARGS}")
+string(REPLACE "|" ";" FILES "${FILES}")
+foreach(file IN LISTS FILES)
+  file(REMOVE ${file})
+endforeach()
 execute_process(COMMAND ${EMULATOR} ${PROGRAM} ${ARGS}
                 RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT status STREQUAL EXPECTED)
@@ -12,3 +17,8 @@ string(FIND "${err}" "${STDERR_HOLDS}" at)
 if(at EQUAL -1)
   message(FATAL_ERROR "standard error lacks '${STDERR_HOLDS}':\n${err}")
 endif()
+foreach(file IN LISTS FILES)
+  if(NOT EXISTS ${file})
+    message(FATAL_ERROR "${file} was not written\nstderr:\n${err}")
+  endif()
+endforeach()

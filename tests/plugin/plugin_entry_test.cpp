@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "host/host_exception.h"
+#include "host/api/host_functions.h"
+#include "host/exporter.h"
 #include "host/plugin_module.h"
 #include "plugin_fixture.h"
 
@@ -91,6 +93,31 @@ TEST(PluginDllTest, LinksAndUnlinksThroughItsExports) {
   EXPECT_EQ(plugin.Unlink(), S_OK);
   EXPECT_FALSE(WindowClassExists());
   EXPECT_TRUE(GetGlobal(L"Lumora").IsVoid());
+}
+
+}  // namespace
+}  // namespace lm3::test
+
+namespace lm3::test {
+namespace {
+
+TEST(PluginHostAccessTest, EachHostFunctionIsLookedUpOnce) {
+  {
+    host::Host host(L".");
+    ASSERT_EQ(LinkPlugin(host.exporter()), S_OK);
+    host::ScriptResult target = host::NewObject(L"D3D", {tTJSVariant(8), tTJSVariant(8)});
+    host::ScriptResult player = host::NewObject(L"Lumora", {target.value});
+    player.value.Clear();
+    target.value.Clear();
+    ASSERT_EQ(UnlinkPlugin(), S_OK);
+  }
+  // Every class registration and removal used the global object and the
+  // binder; each function was still looked up only once.
+  host::FunctionExporter& exporter = host::HostExporter();
+  for (const tjs_char* signature :
+       {TVPGetScriptDispatchFunction::kSignature, TJSCreateNativeClassMethodFunction::kSignature,
+        TJSRegisterNativeClassFunction::kSignature, TVPGetPluginObjectCountFunction::kSignature})
+    EXPECT_EQ(exporter.lookupsOf(signature), 1) << host::ToUtf8(signature);
 }
 
 }  // namespace
