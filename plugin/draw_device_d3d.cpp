@@ -13,7 +13,7 @@ tjs_error DrawDeviceD3D::Create(iTJSDispatch2* owner, tjs_int, tTJSVariant**,
 }
 
 void DrawDeviceD3D::RequestRedraw() {
-  if (Window) Window->RequestRepaint();
+  if (hostWindow_) hostWindow_->RequestRepaint();
 }
 
 tjs_int64 DrawDeviceD3D::GetInterface() {
@@ -24,7 +24,7 @@ tjs_int64 DrawDeviceD3D::GetInterface() {
 
 iTJSDispatch2* DrawDeviceD3D::GetPrimaryLayers() {
   iTJSDispatch2* array = TJSCreateArrayObject();
-  for (HostLayerManager* manager : Managers) {
+  for (HostLayerManager* manager : managers_) {
     // The host lends the layer's object; it takes no reference of ours.
     iTJSDispatch2* layer = TVPGetObjectFrom_NI_BaseLayer(manager->GetLayerObject());
     if (!layer) continue;

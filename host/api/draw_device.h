@@ -115,7 +115,7 @@ class tTVPDrawDevice : public iTVPDrawDevice {
   tTVPDrawDevice(const tTVPDrawDevice&) = delete;
   tTVPDrawDevice& operator=(const tTVPDrawDevice&) = delete;
 
-  void TJS_INTF_METHOD SetWindowInterface(HostWindow* window) override { Window = window; }
+  void TJS_INTF_METHOD SetWindowInterface(HostWindow* window) override { hostWindow_ = window; }
   void TJS_INTF_METHOD AttachLayerManager(HostLayerManager* manager) override {
     AddLayerManager(manager);
   }
@@ -123,15 +123,15 @@ class tTVPDrawDevice : public iTVPDrawDevice {
     RemoveLayerManager(manager);
   }
   void TJS_INTF_METHOD SetWindow(HWND window, bool isMainWindow) override {
-    TargetWindow = window;
-    IsMainWindow = isMainWindow;
+    targetWindow_ = window;
+    isMainWindow_ = isMainWindow;
   }
-  void TJS_INTF_METHOD SetDestination(const tTVPRect& rect) override { DestRect = rect; }
+  void TJS_INTF_METHOD SetDestination(const tTVPRect& rect) override { destination_ = rect; }
   void TJS_INTF_METHOD OnLayerResized(HostLayerManager* manager) override {
     NotifyLayerResize(manager);
   }
   void TJS_INTF_METHOD OnLayerImageChanged(HostLayerManager*) override {
-    if (Window) Window->RequestRepaint();
+    if (hostWindow_) hostWindow_->RequestRepaint();
   }
   void TJS_INTF_METHOD OnMouseButtonDown(tjs_int x, tjs_int y, tTVPMouseButton button,
                                          tTVPShiftState flags) override {
@@ -153,10 +153,10 @@ class tTVPDrawDevice : public iTVPDrawDevice {
       primary->MouseWheelTurn(shift, delta, x, y);
   }
   void TJS_INTF_METHOD GetCursorPoint(HostLayerManager*, tjs_int& x, tjs_int& y) override {
-    if (Window) Window->GetCursorPoint(x, y);
+    if (hostWindow_) hostWindow_->GetCursorPoint(x, y);
   }
   void TJS_INTF_METHOD SetCursorPoint(HostLayerManager*, tjs_int x, tjs_int y) override {
-    if (Window) Window->SetCursorPoint(x, y);
+    if (hostWindow_) hostWindow_->SetCursorPoint(x, y);
   }
   void TJS_INTF_METHOD InvalidateArea(const tTVPRect&) override {}
   void TJS_INTF_METHOD ShowFrame() override {}
@@ -169,23 +169,23 @@ class tTVPDrawDevice : public iTVPDrawDevice {
 
  protected:
   void AddLayerManager(HostLayerManager* manager) {
-    if (std::find(Managers.begin(), Managers.end(), manager) == Managers.end())
-      Managers.push_back(manager);
+    if (std::find(managers_.begin(), managers_.end(), manager) == managers_.end())
+      managers_.push_back(manager);
   }
   void RemoveLayerManager(HostLayerManager* manager) {
-    Managers.erase(std::remove(Managers.begin(), Managers.end(), manager), Managers.end());
+    managers_.erase(std::remove(managers_.begin(), managers_.end(), manager), managers_.end());
   }
   // A layer of `manager` changed size: the window shows it again.
   void NotifyLayerResize(HostLayerManager*) {
-    if (Window) Window->RequestRepaint();
+    if (hostWindow_) hostWindow_->RequestRepaint();
   }
   HostLayerManager* GetPrimaryLayerManager() const {
-    return Managers.empty() ? nullptr : Managers.front();
+    return managers_.empty() ? nullptr : managers_.front();
   }
 
-  HostWindow* Window = nullptr;
-  HWND TargetWindow = nullptr;
-  bool IsMainWindow = false;
-  tTVPRect DestRect;
-  std::vector<HostLayerManager*> Managers;
+  HostWindow* hostWindow_ = nullptr;
+  HWND targetWindow_ = nullptr;
+  bool isMainWindow_ = false;
+  tTVPRect destination_;
+  std::vector<HostLayerManager*> managers_;
 };

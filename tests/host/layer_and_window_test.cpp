@@ -75,7 +75,7 @@ TEST_F(LayerTest, NativeLayersLeadBackToTheirScriptObjects) {
 
 class RecordingDevice : public tTVPDrawDevice {
  public:
-  HostWindow* window() const { return Window; }
+  HostWindow* window() const { return hostWindow_; }
 };
 
 using WindowTest = HostTest;
