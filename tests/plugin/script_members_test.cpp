@@ -210,6 +210,17 @@ TEST_F(ScriptMembersTest, BaseAndChildrenFollowTheTargets) {
   EXPECT_TRUE(GetProperty(player_, L"base").value.IsVoid());
 }
 
+TEST_F(ScriptMembersTest, InvalidatingAnObjectDeletesItsNativeObject) {
+  ASSERT_TRUE(CallMethod(device_, L"add", {player_}).ok());
+  auto* device = NativeObjectOf<DrawDeviceD3D>(device_.AsObjectNoAddRef());
+  ASSERT_EQ(device->children().size(), 1u);
+  host::InvalidateObject(player_);
+  // The player's destructor took it out of its target's children.
+  EXPECT_TRUE(device->children().empty());
+  EXPECT_EQ(NativeObjectOf<Lumora>(player_.AsObjectNoAddRef()), nullptr);
+  EXPECT_EQ(GetProperty(player_, L"visible").code, kTjsInvalidObject);
+}
+
 TEST_F(ScriptMembersTest, InterfaceIsTheDrawingDeviceAddressSignExtended) {
   auto* device = NativeObjectOf<DrawDeviceD3D>(device_.AsObjectNoAddRef());
   ASSERT_NE(device, nullptr);
