@@ -34,9 +34,11 @@ using host::ScriptResult;
 void Log(host::Host& host, const std::wstring& line) { host.log().Add(line, false); }
 
 // Logs a failed script call, as a script's exception handler would.
+void Check(host::Host& host, tjs_error code, const wchar_t* what) {
+  if (TjsFailed(code)) Log(host, std::wstring(what) + L" failed with code " + std::to_wstring(code));
+}
 void Check(host::Host& host, const ScriptResult& result, const wchar_t* what) {
-  if (!result.ok())
-    Log(host, std::wstring(what) + L" failed with code " + std::to_wstring(result.code));
+  Check(host, result.code, what);
 }
 
 // Runs one script step; a host exception is logged and the run goes on.
@@ -106,9 +108,9 @@ int Run(const PlayerOptions& options) {
     });
     Guarded(host, L"D3D.clearColor", [&] {
       if (target.object())
-        Check(host, {host::SetProperty(target.value, L"clearColor",
-                                       tTJSVariant(static_cast<tjs_int64>(options.clearColor))),
-                     {}},
+        Check(host,
+              host::SetProperty(target.value, L"clearColor",
+                                tTJSVariant(static_cast<tjs_int64>(options.clearColor))),
               L"D3D.clearColor");
     });
     Guarded(host, L"new Lumora", [&] {
@@ -117,8 +119,7 @@ int Run(const PlayerOptions& options) {
     });
     Guarded(host, L"Lumora.visible", [&] {
       if (player.object())
-        Check(host, {host::SetProperty(player.value, L"visible", tTJSVariant(1)), {}},
-              L"Lumora.visible");
+        Check(host, host::SetProperty(player.value, L"visible", tTJSVariant(1)), L"Lumora.visible");
     });
     Guarded(host, L"Lumora.loadEffect", [&] {
       if (player.object())
