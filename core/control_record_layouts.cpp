@@ -3,7 +3,9 @@
 
 #include <iterator>
 
+#include "core/control_null_record.h"
 #include "core/node_relocation.h"
+#include "core/object_reference_record.h"
 #include "core/record_encodings.h"
 
 namespace lm3::res {
@@ -27,11 +29,12 @@ constexpr std::uint16_t kObjectReferenceStrings[] = {0x3c, 0x40};
 }  // namespace
 
 // Nothing after AlphaCurve (0x284) is read.
-extern const RecordLayout kControlNullLayout{0x28c, kControlNullStrings, std::size(kControlNullStrings),
-                                             kControlNullData, std::size(kControlNullData), 0};
+extern const RecordLayout kControlNullLayout{kControlNullRecordLength, kControlNullStrings,
+                                             std::size(kControlNullStrings), kControlNullData,
+                                             std::size(kControlNullData), 0};
 // Ends with ReferenceName (0x40).
-extern const RecordLayout kObjectReferenceLayout{0x44, kObjectReferenceStrings, std::size(kObjectReferenceStrings),
-                                                 nullptr, 0, 0};
+extern const RecordLayout kObjectReferenceLayout{kObjectReferenceRecordLength, kObjectReferenceStrings,
+                                                 std::size(kObjectReferenceStrings), nullptr, 0, 0};
 
 std::uint32_t RelocateControlNullRecord(NodeHeader* record, std::uint32_t stringBase, std::uint32_t dataBase) {
   return RelocateRecord(record, kControlNullLayout, stringBase, dataBase);

@@ -4,8 +4,14 @@
 
 #include <iterator>
 
+#include "core/mass_particle_record.h"
+#include "core/model_record.h"
 #include "core/node_relocation.h"
+#include "core/particle_record.h"
+#include "core/quad_record.h"
 #include "core/record_encodings.h"
+#include "core/simple_particle_record.h"
+#include "core/stripe_record.h"
 
 namespace lm3::res {
 namespace {
@@ -92,19 +98,22 @@ constexpr DataPointerWord kStripeData[] = {
 
 }  // namespace
 
-// Each length ends with the last field the runtime reads of the kind.
-extern const RecordLayout kQuadLayout{0x488, kQuadStrings, std::size(kQuadStrings), kQuadData,
+// Each length is the one its record's accessors give: it ends with the last
+// field the runtime reads of the kind.
+extern const RecordLayout kQuadLayout{kQuadRecordLength, kQuadStrings, std::size(kQuadStrings), kQuadData,
                                       std::size(kQuadData), 0x54};
-extern const RecordLayout kParticleLayout{0x34c, kParticleStrings, std::size(kParticleStrings), kParticleData,
-                                          std::size(kParticleData), 0x54};
-extern const RecordLayout kSimpleParticleLayout{0x208, kSimpleParticleStrings, std::size(kSimpleParticleStrings),
-                                                kSimpleParticleData, std::size(kSimpleParticleData), 0x54};
-extern const RecordLayout kMassParticleLayout{0x1f8, kMassParticleStrings, std::size(kMassParticleStrings),
-                                              kMassParticleData, std::size(kMassParticleData), 0x50};
-extern const RecordLayout kModelLayout{0x2f4, kModelStrings, std::size(kModelStrings), kModelData,
+extern const RecordLayout kParticleLayout{kParticleRecordLength, kParticleStrings, std::size(kParticleStrings),
+                                          kParticleData, std::size(kParticleData), 0x54};
+extern const RecordLayout kSimpleParticleLayout{kSimpleParticleRecordLength, kSimpleParticleStrings,
+                                                std::size(kSimpleParticleStrings), kSimpleParticleData,
+                                                std::size(kSimpleParticleData), 0x54};
+extern const RecordLayout kMassParticleLayout{kMassParticleRecordLength, kMassParticleStrings,
+                                              std::size(kMassParticleStrings), kMassParticleData,
+                                              std::size(kMassParticleData), 0x50};
+extern const RecordLayout kModelLayout{kModelRecordLength, kModelStrings, std::size(kModelStrings), kModelData,
                                        std::size(kModelData), 0x54};
-extern const RecordLayout kStripeLayout{0x380, kStripeStrings, std::size(kStripeStrings), kStripeData,
-                                        std::size(kStripeData), 0x50};
+extern const RecordLayout kStripeLayout{kStripeRecordLength, kStripeStrings, std::size(kStripeStrings),
+                                        kStripeData, std::size(kStripeData), 0x50};
 
 std::uint32_t RelocateQuadRecord(NodeHeader* record, std::uint32_t stringBase, std::uint32_t dataBase) {
   return RelocateRecord(record, kQuadLayout, stringBase, dataBase);

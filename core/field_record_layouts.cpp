@@ -3,6 +3,13 @@
 
 #include <iterator>
 
+#include "core/field_collision_record.h"
+#include "core/field_deceleration_record.h"
+#include "core/field_goal_record.h"
+#include "core/field_gravity_record.h"
+#include "core/field_radialpower_record.h"
+#include "core/field_vortex_record.h"
+#include "core/field_wind_record.h"
 #include "core/node_relocation.h"
 #include "core/record_encodings.h"
 
@@ -45,16 +52,22 @@ constexpr DataPointerWord kGoalData[] = {
 
 }  // namespace
 
-// Each length ends with the last field the runtime reads of the kind.
-extern const RecordLayout kFieldGravityLayout{0x68, nullptr, 0, kGravityData, std::size(kGravityData), 0};
-extern const RecordLayout kFieldWindLayout{0xbc, nullptr, 0, kWindData, std::size(kWindData), 0};
-extern const RecordLayout kFieldVortexLayout{0xa4, nullptr, 0, kVortexData, std::size(kVortexData), 0};
-extern const RecordLayout kFieldRadialpowerLayout{0x84, nullptr, 0, kRadialpowerData, std::size(kRadialpowerData), 0};
-extern const RecordLayout kFieldDecelerationLayout{0x4c, nullptr, 0, kDecelerationData, std::size(kDecelerationData),
-                                                   0};
-extern const RecordLayout kFieldCollisionLayout{0xb4, nullptr, 0, kCollisionData, std::size(kCollisionData), 0};
-extern const RecordLayout kFieldGoalLayout{0xb4, kGoalStrings, std::size(kGoalStrings), kGoalData,
-                                           std::size(kGoalData), 0};
+// Each length is the one its record's accessors give: it ends with the last
+// field the runtime reads of the kind.
+extern const RecordLayout kFieldGravityLayout{kFieldGravityRecordLength, nullptr, 0, kGravityData,
+                                              std::size(kGravityData), 0};
+extern const RecordLayout kFieldWindLayout{kFieldWindRecordLength, nullptr, 0, kWindData, std::size(kWindData),
+                                           0};
+extern const RecordLayout kFieldVortexLayout{kFieldVortexRecordLength, nullptr, 0, kVortexData,
+                                             std::size(kVortexData), 0};
+extern const RecordLayout kFieldRadialpowerLayout{kFieldRadialpowerRecordLength, nullptr, 0, kRadialpowerData,
+                                                  std::size(kRadialpowerData), 0};
+extern const RecordLayout kFieldDecelerationLayout{kFieldDecelerationRecordLength, nullptr, 0,
+                                                   kDecelerationData, std::size(kDecelerationData), 0};
+extern const RecordLayout kFieldCollisionLayout{kFieldCollisionRecordLength, nullptr, 0, kCollisionData,
+                                                std::size(kCollisionData), 0};
+extern const RecordLayout kFieldGoalLayout{kFieldGoalRecordLength, kGoalStrings, std::size(kGoalStrings),
+                                           kGoalData, std::size(kGoalData), 0};
 
 std::uint32_t RelocateFieldGravityRecord(NodeHeader* record, std::uint32_t stringBase, std::uint32_t dataBase) {
   return RelocateRecord(record, kFieldGravityLayout, stringBase, dataBase);
