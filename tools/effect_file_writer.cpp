@@ -3,6 +3,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "tools/effect_record_fields.h"
 #include "tools/effect_record_kinds.h"
 
 namespace lm3::tools {
@@ -217,6 +218,10 @@ void EffectFileWriter::SetUserData(NodeId node, const std::vector<UserDataSpec>&
   if (kind == nullptr || kind->userDataAt == 0) throw std::invalid_argument("record kind has no user data");
   SetU32(node, kind->userDataAt, static_cast<std::uint32_t>(elements.size()));
   SetU32(node, kind->userDataAt + 4, AppendUserData(data_, strings_, elements));
+}
+
+std::uint32_t EffectFileWriter::FieldAt(NodeId node, std::string_view field) const {
+  return FindRecordField(nodes_.at(node).nodeType, field).at;
 }
 
 std::uint32_t EffectFileWriter::AddData(const void* bytes, std::size_t size) { return AppendData(data_, bytes, size); }

@@ -11,6 +11,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -97,6 +98,11 @@ class EffectFileWriter {
   void SetPatternTable(NodeId node, std::uint32_t at, bool loop, const std::vector<PatternFrameData>& frames);
   // The record's user-data array, at its kind's place.
   void SetUserData(NodeId node, const std::vector<UserDataSpec>& elements);
+
+  // The offset of a field of the node's kind, by its name in the writer's
+  // field table (effect_record_fields.h): SetF32(node, FieldAt(node,
+  // "Alpha"), 0.5f). Throws for a field the kind does not have.
+  std::uint32_t FieldAt(NodeId node, std::string_view field) const;
 
   // The effect's header values and tables.
   void AddTextureName(const std::u16string& name) { textureNames_.push_back(name); }
