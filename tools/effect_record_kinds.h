@@ -1,7 +1,8 @@
 #pragma once
 
 // The writer's own table of the record kinds: for each kind with a layout,
-// its length and the members that hold offsets, written down from the record
+// its length and the members that hold offsets, taken from the writer's field
+// table (effect_record_fields.h), which is written down from the record
 // layouts independently of the runtime's tables, so that tests built on the
 // writer check the runtime rather than restate it.
 

@@ -131,45 +131,6 @@ TEST(NodeRecordsTest, EachKindsLayoutLengthEndsWithItsLastField) {
                 "record lengths");
 }
 
-// The writer's pointer members of each kind are exactly its string, curve,
-// pattern-table and user-data fields.
-TEST(NodeRecordsTest, TheFieldTablesAgreeWithThePointerMembersOfEachKind) {
-  for (const std::uint32_t nodeType : kKinds) {
-    const tools::RecordKind* kind = tools::FindRecordKind(nodeType);
-    SCOPED_TRACE(kind->name);
-    std::set<std::uint32_t> strings, curves, patterns, fieldStrings, fieldCurves, fieldPatterns;
-    std::uint32_t userData = 0;
-    for (const tools::StringMember& member : kind->strings) strings.insert(member.at);
-    for (const tools::DataMember& member : kind->data) {
-      (member.encoding == tools::DataMemberEncoding::PatternTable ? patterns : curves)
-          .insert(member.at * 4 + static_cast<std::uint32_t>(member.encoding));
-    }
-    for (const RecordField& field : tools::RecordFieldsOf(nodeType)) {
-      switch (field.encoding) {
-        case FieldEncoding::String: fieldStrings.insert(field.at); break;
-        case FieldEncoding::FloatCurve:
-          fieldCurves.insert(field.at * 4 +
-                             static_cast<std::uint32_t>(tools::DataMemberEncoding::FloatCurve));
-          break;
-        case FieldEncoding::VectorCurve:
-          fieldCurves.insert(field.at * 4 +
-                             static_cast<std::uint32_t>(tools::DataMemberEncoding::VectorCurve));
-          break;
-        case FieldEncoding::PatternTable:
-          fieldPatterns.insert(field.at * 4 +
-                               static_cast<std::uint32_t>(tools::DataMemberEncoding::PatternTable));
-          break;
-        case FieldEncoding::UserData: userData = field.at; break;
-        default: break;
-      }
-    }
-    EXPECT_EQ(fieldStrings, strings);
-    EXPECT_EQ(fieldCurves, curves);
-    EXPECT_EQ(fieldPatterns, patterns);
-    EXPECT_EQ(userData, kind->userDataAt);
-  }
-}
-
 // Every Particle field before ColorType lies where the Quad keeps the field of
 // that name, so a Quad record read through the Particle accessors gives the
 // Quad's values there; from ColorType on, the two layouts part.
