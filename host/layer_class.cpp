@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "host/window_class.h"
+
 namespace lm3::host {
 
 LayerObject::LayerObject(ScriptObject* layerClass, int width, int height)
@@ -9,10 +11,21 @@ LayerObject::LayerObject(ScriptObject* layerClass, int width, int height)
   Resize(width, height);
 }
 
+LayerObject::LayerObject(ScriptObject* layerClass, WindowObject* window)
+    : ScriptObject(layerClass), window_(window) {
+  window_->AddPrimaryLayer(this);
+}
+
+void LayerObject::OnInvalidate() {
+  if (window_) window_->RemovePrimaryLayer(this);
+  window_ = nullptr;
+}
+
 void LayerObject::Resize(int width, int height) {
   width_ = std::max(width, 0);
   height_ = std::max(height, 0);
   pixels_.assign(static_cast<size_t>(width_) * height_, 0);
+  if (window_) window_->PrimaryLayerResized(this);
 }
 
 uint8_t* LayerObject::FirstRow() {
@@ -78,6 +91,12 @@ class LayerClass final : public ClassObject {
   tjs_error ConstructSelf(iTJSDispatch2** result, tjs_int numparams,
                           tTJSVariant** param) override {
     if (!result) return kTjsInvalidParameter;
+    if (numparams >= 1) {
+      if (auto* window = dynamic_cast<WindowObject*>(param[0]->AsObjectNoAddRef())) {
+        *result = new LayerObject(this, window);
+        return kTjsOk;
+      }
+    }
     int width = numparams >= 1 ? static_cast<int>(param[0]->AsInteger()) : 0;
     int height = numparams >= 2 ? static_cast<int>(param[1]->AsInteger()) : 0;
     *result = new LayerObject(this, width, height);

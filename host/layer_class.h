@@ -2,6 +2,10 @@
 // its writable buffer and pitch, and "update", which a plug-in calls after
 // writing pixels. Scripts may add members of their own ("index",
 // "d3dvisible", "type"); a layer without them simply lacks them.
+//
+// `new Layer(window, null)` makes a primary layer of a Window: the window
+// keeps a layer manager for it and tells its drawing device when the layer
+// comes, changes size and goes.
 #pragma once
 
 #include <cstdint>
@@ -13,9 +17,13 @@ class tTJSNI_BaseLayer;
 
 namespace lm3::host {
 
+class WindowObject;
+
 class LayerObject final : public ScriptObject {
  public:
   LayerObject(ScriptObject* layerClass, int width, int height);
+  // A primary layer of `window`, with an empty image.
+  LayerObject(ScriptObject* layerClass, WindowObject* window);
 
   // Reallocates the image (all pixels 0).
   void Resize(int width, int height);
@@ -27,6 +35,13 @@ class LayerObject final : public ScriptObject {
   uint8_t* FirstRow();
   int32_t Pitch() const;
   uint32_t Pixel(int x, int y);
+  // The pixels as they lie in memory (null for an empty image).
+  const uint32_t* pixels() const { return pixels_.empty() ? nullptr : pixels_.data(); }
+  uint32_t* pixels() { return pixels_.empty() ? nullptr : pixels_.data(); }
+  bool bottomUp() const { return bottomUp_; }
+  // The window this layer is the primary layer of, or null.
+  WindowObject* window() const { return window_; }
+  void ForgetWindow() { window_ = nullptr; }
   int updates() const { return updates_; }
   void CountUpdate() { ++updates_; }
 
@@ -35,7 +50,11 @@ class LayerObject final : public ScriptObject {
     return reinterpret_cast<LayerObject*>(layer);
   }
 
+ protected:
+  void OnInvalidate() override;
+
  private:
+  WindowObject* window_ = nullptr;
   int width_ = 0;
   int height_ = 0;
   bool bottomUp_ = false;

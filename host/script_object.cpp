@@ -46,6 +46,7 @@ tjs_uint TJS_INTF_METHOD ScriptObject::Release() {
 void ScriptObject::InvalidateSelf() {
   if (!valid_) return;
   valid_ = false;
+  OnInvalidate();
   // Every instance hears of the invalidation before any is destroyed: one
   // instance's cleanup may still reach another one on this object.
   std::vector<std::pair<tjs_int32, tTJSNativeInstance*>> instances;

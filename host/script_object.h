@@ -68,6 +68,9 @@ class ScriptObject : public iTJSDispatch2 {
                              iTJSDispatch2* objthis);
   virtual tjs_error ConstructSelf(iTJSDispatch2** result, tjs_int numparams, tTJSVariant** param);
   virtual bool IsProperty() const { return false; }
+  // The object is being invalidated, before its native instances and members
+  // go: an object tied to other objects lets go of them here.
+  virtual void OnInvalidate() {}
   virtual tjs_error GetSelf(tTJSVariant* result, iTJSDispatch2* objthis);
   virtual tjs_error SetSelf(const tTJSVariant* value, iTJSDispatch2* objthis);
 

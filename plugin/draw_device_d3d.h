@@ -1,11 +1,21 @@
 // The script class DrawDeviceD3D: a drawing device for a host Window, which
-// takes the object's `interface` address as its drawing device.
+// takes the object's `interface` address as its drawing device. It keeps one
+// LayerManagerInfo child per layer manager of the window, shows their
+// bitmaps and its effect players through Direct3D in the window, maps mouse
+// and cursor coordinates between window and layers, and advances its
+// children once per host frame.
+//
+// The device belongs to its script object: the window only borrows it, and
+// is told when it goes (see tTVPDrawDevice).
 #pragma once
 
 #include "host/api/draw_device.h"
+#include "plugin/d3d/double_geometry.h"
 #include "plugin/layer_base.h"
 
 namespace lm3 {
+
+class LayerManagerInfo;
 
 class DrawDeviceD3D final : public LayerBase, public tTVPDrawDevice {
  public:
@@ -14,6 +24,8 @@ class DrawDeviceD3D final : public LayerBase, public tTVPDrawDevice {
                           DrawDeviceD3D** object);
 
   explicit DrawDeviceD3D(iTJSDispatch2* owner) : LayerBase(owner) {}
+  // Deletes the layer managers' infos and clears their device data.
+  ~DrawDeviceD3D() override;
 
   void RequestRedraw() override;
 
@@ -25,9 +37,51 @@ class DrawDeviceD3D final : public LayerBase, public tTVPDrawDevice {
   // reference for the caller).
   iTJSDispatch2* GetPrimaryLayers();
 
+  // Window coordinates to the layer image of `manager`, and back. Window
+  // coordinates are only scaled: the destination's position takes no part.
+  void MapDestToSource(HostLayerManager* manager, tjs_int& x, tjs_int& y) const;
+  void MapSourceToDest(HostLayerManager* manager, tjs_int& x, tjs_int& y) const;
+  // The destination's corners: top-left, top-right, bottom-left, bottom-right.
+  const DoublePoint* corners() const { return corners_; }
+
+  // iTVPDrawDevice.
+  void TJS_INTF_METHOD AttachLayerManager(HostLayerManager* manager) override;
+  void TJS_INTF_METHOD DetachLayerManager(HostLayerManager* manager) override;
+  void TJS_INTF_METHOD SetWindow(HWND window, bool isMainWindow) override;
+  void TJS_INTF_METHOD SetDestination(const tTVPRect& rect) override;
+  void TJS_INTF_METHOD OnLayerResized(HostLayerManager* manager) override;
+  void TJS_INTF_METHOD OnLayerImageChanged(HostLayerManager* manager) override;
+  void TJS_INTF_METHOD OnMouseButtonDown(tjs_int x, tjs_int y, tTVPMouseButton button,
+                                         tTVPShiftState flags) override;
+  void TJS_INTF_METHOD OnMouseButtonUp(tjs_int x, tjs_int y, tTVPMouseButton button,
+                                       tTVPShiftState flags) override;
+  void TJS_INTF_METHOD OnMousePointerMove(tjs_int x, tjs_int y, tTVPShiftState flags) override;
+  void TJS_INTF_METHOD OnMouseWheelTurn(tTVPShiftState shift, tjs_int delta, tjs_int x,
+                                        tjs_int y) override;
+  void TJS_INTF_METHOD GetCursorPoint(HostLayerManager* manager, tjs_int& x,
+                                      tjs_int& y) override;
+  void TJS_INTF_METHOD SetCursorPoint(HostLayerManager* manager, tjs_int x, tjs_int y) override;
+  void TJS_INTF_METHOD InvalidateArea(const tTVPRect& rect) override;
+  void TJS_INTF_METHOD ShowFrame() override;
+  void TJS_INTF_METHOD StartBitmapCompletion(HostLayerManager* manager) override;
+  void TJS_INTF_METHOD DeliverBitmap(HostLayerManager* manager, tjs_int x, tjs_int y,
+                                     const void* bits, const BITMAPINFO* info,
+                                     const tTVPRect& cliprect, tjs_int type,
+                                     tjs_int opacity) override;
+  void TJS_INTF_METHOD EndBitmapCompletion(HostLayerManager* manager) override;
+
  private:
+  static LayerManagerInfo* InfoOf(HostLayerManager* manager);
+
+  // The window last given, kept even while the destination is too small to
+  // draw into, so that a later destination can arm the device.
+  HWND window_ = nullptr;
+  bool mainWindow_ = false;
+  tjs_int destLeft_ = 0;
+  tjs_int destTop_ = 0;
   tjs_int destWidth_ = 0;
   tjs_int destHeight_ = 0;
+  DoublePoint corners_[4] = {};
 };
 
 }  // namespace lm3

@@ -1,6 +1,8 @@
 #include "plugin/layer_base.h"
 
+#include "plugin/d3d/d3d_adaptor.h"
 #include "plugin/layer_glue.h"
+#include "plugin/layer_module.h"
 #include "plugin/layer_object.h"
 #include "plugin/tvp_functions.h"
 
@@ -14,6 +16,8 @@ tjs_int32 LayerBaseClassId() {
   return id;
 }
 
+ttstr ModuleKey(tjs_int32 classId) { return ttstr(static_cast<tjs_int>(classId)); }
+
 }  // namespace
 
 bool LayerObjectIndexLess::operator()(const LayerObject* a, const LayerObject* b) const {
@@ -26,18 +30,44 @@ LayerBase::LayerBase(iTJSDispatch2* owner) : owner_(owner) {
 
 LayerBase::~LayerBase() {
   if (glue_) glue_->Forget();
+  RemoveContinuousHook();
+  ReleaseDevice();
   // The children belong to their own script objects: they only lose their
   // parent (quietly: a target being destroyed draws nothing again).
   for (LayerObject* child : children_) child->ForgetParent();
   children_.clear();
+  modules_.clear();
 }
 
 void TJS_INTF_METHOD LayerBase::OnContinuousCallback(tjs_uint64) {
   if (UpdateChildren()) RequestRedraw();
 }
 
+void LayerBase::SetTarget(HWND window, tjs_int width, tjs_int height) {
+  targetWindow_ = window;
+  width_ = width;
+  height_ = height;
+}
+
+void LayerBase::AddContinuousHook() {
+  RemoveContinuousHook();
+  TVPAddContinuousEventHook(this);
+  hooked_ = true;
+}
+
+void LayerBase::RemoveContinuousHook() {
+  if (!hooked_) return;
+  TVPRemoveContinuousEventHook(this);
+  hooked_ = false;
+}
+
 void LayerBase::AddChild(LayerObject* child) {
-  if (child) children_.insert(child);  // after children of equal index
+  if (child) {
+    child->ReleaseDevice();
+    // A lost device takes no new objects; the reset prepares the child.
+    if (adaptor_ && !adaptor_->IsDeviceLost()) child->PrepareDevice(adaptor_.get());
+    children_.insert(child);  // after children of equal index
+  }
   RequestRedraw();
 }
 
@@ -45,6 +75,7 @@ void LayerBase::RemoveChild(LayerObject* child) {
   if (!child) return;
   for (auto it = children_.begin(); it != children_.end(); ++it) {
     if (*it == child) {
+      child->ReleaseDevice();
       children_.erase(it);
       break;
     }
@@ -52,11 +83,98 @@ void LayerBase::RemoveChild(LayerObject* child) {
   RequestRedraw();
 }
 
+LayerModule* LayerBase::FindModule(tjs_int32 classId) const {
+  auto found = modules_.find(ModuleKey(classId));
+  return found == modules_.end() ? nullptr : found->second.get();
+}
+
+void LayerBase::SetModule(tjs_int32 classId, LayerModule* module) {
+  std::unique_ptr<LayerModule>& slot = modules_[ModuleKey(classId)];
+  if (slot.get() == module) return;
+  std::unique_ptr<LayerModule> replaced = std::move(slot);
+  slot.reset(module);
+}
+
 bool LayerBase::UpdateChildren() {
   bool changed = false;
   for (LayerObject* child : children_)
     if (child->IsVisible() && child->Update()) changed = true;
   return changed;
+}
+
+void LayerBase::InvalidateChildren(const tTVPRect& rect) {
+  for (LayerObject* child : children_) child->Invalidate(rect);
+}
+
+void LayerBase::CreateAdaptor() {
+  // A failed creation raises and stores nothing: the next frame tries again.
+  adaptor_ = std::make_unique<D3DAdaptor>(targetWindow_, width_, height_, 0, 0);
+  adaptor_->SetClearColor(clearColor_);
+  SetLinearFiltering(adaptor_.get(), true);
+}
+
+bool LayerBase::Render(HDC dc, const DoubleRect* rect) {
+  if (!adaptor_ && targetWindow_) CreateAdaptor();
+  if (!adaptor_) return false;
+  // A lost device draws nothing: it is only polled until it can be reset,
+  // and the holders of device objects hear of the loss and the reset.
+  if (adaptor_->IsDeviceLost()) return FollowDeviceState(adaptor_->CheckDevice());
+
+  D3DAdaptor* adaptor = adaptor_.get();
+  adaptor->BeginFrame();
+  try {
+    for (LayerObject* child : children_) {
+      if (!child->IsVisible()) continue;
+      child->PrepareDevice(adaptor);
+      adaptor->RestoreDeviceObjects();
+      child->Draw(adaptor);
+    }
+  } catch (...) {
+    // A scene left open would make every later frame fail.
+    adaptor->AbandonFrame();
+    throw;
+  }
+  return FollowDeviceState(adaptor->EndFrame(dc, rect));
+}
+
+bool LayerBase::FollowDeviceState(int state) {
+  if (state == kDeviceLost) {
+    OnDeviceLost();
+    return false;
+  }
+  if (state == kDeviceWasReset) {
+    OnDeviceReset();
+    return false;
+  }
+  return true;
+}
+
+void LayerBase::OnDeviceLost() {
+  for (LayerObject* child : children_) child->OnDeviceLost();
+  for (auto& entry : modules_) entry.second->OnDeviceLost();
+}
+
+void LayerBase::OnDeviceReset() {
+  // Children first: a child that asks a module for a service during its
+  // reset gets the module before the module itself is reset.
+  for (LayerObject* child : children_) child->OnDeviceReset(adaptor_.get());
+  for (auto& entry : modules_) entry.second->OnDeviceReset(adaptor_.get());
+}
+
+void LayerBase::ReleaseChildrenAndModules() {
+  for (LayerObject* child : children_) child->ReleaseDevice();
+  for (auto& entry : modules_) entry.second->ReleaseDevice();
+}
+
+void LayerBase::ReleaseDevice() {
+  ReleaseChildrenAndModules();
+  adaptor_.reset();
+  targetWindow_ = nullptr;
+}
+
+void LayerBase::SetClearColor(uint32_t colour) {
+  clearColor_ = colour;
+  if (adaptor_) adaptor_->SetClearColor(colour);
 }
 
 void LayerBase::Add(iTJSDispatch2* object) {

@@ -1,19 +1,29 @@
 // The layer framework's skeleton: a target (LayerBase) keeps its drawable
-// children (LayerObject) in index order; script objects lead to their native
+// children (LayerObject) in index order and its shared modules (LayerModule)
+// by class ID, owns the Direct3D adaptor it draws with, and fans device
+// release, loss and reset out to them. Script objects lead to their native
 // targets and children through glue instances registered on them.
 #pragma once
 
+#include <windows.h>
+
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <set>
 
 #include "host/api/continuous_event.h"
+#include "host/api/draw_device.h"
 #include "host/api/tjs_value.h"
+#include "plugin/d3d/double_geometry.h"
 
 namespace lm3 {
 
 template <typename Native>
 class LayerGlue;
 class LayerObject;
+class LayerModule;
+class D3DAdaptor;
 
 // Children in drawing order: by index; a child joining children of equal
 // index goes after them.
@@ -29,21 +39,51 @@ class LayerBase : public tTVPContinuousEventCallbackIntf {
   LayerBase(const LayerBase&) = delete;
   LayerBase& operator=(const LayerBase&) = delete;
 
+  // The per-frame callback: every visible child advances; any change asks
+  // for a redraw.
   void TJS_INTF_METHOD OnContinuousCallback(tjs_uint64 tick) override;
   // The target's picture should be drawn again.
   virtual void RequestRedraw() = 0;
 
   iTJSDispatch2* owner() const { return owner_; }
+  HWND targetWindow() const { return targetWindow_; }
+  tjs_int width() const { return width_; }
+  tjs_int height() const { return height_; }
+  D3DAdaptor* adaptor() const { return adaptor_.get(); }
+  bool hooked() const { return hooked_; }
+
+  // The window and size the adaptor will be made with at the next Render.
+  void SetTarget(HWND window, tjs_int width, tjs_int height);
+  void AddContinuousHook();
+  void RemoveContinuousHook();
 
   void AddChild(LayerObject* child);
   void RemoveChild(LayerObject* child);
+  const std::multiset<LayerObject*, LayerObjectIndexLess>& children() const { return children_; }
+
+  LayerModule* FindModule(tjs_int32 classId) const;
+  // Takes `module`; the module it replaces is deleted after it is stored.
+  void SetModule(tjs_int32 classId, LayerModule* module);
+
   // Every visible child advances once; true when any changed.
   bool UpdateChildren();
-  const std::multiset<LayerObject*, LayerObjectIndexLess>& children() const { return children_; }
+  void InvalidateChildren(const tTVPRect& rect);
+
+  // One frame: makes the adaptor when needed, draws every visible child in
+  // index order and hands the frame over through `dc` and `rect` (see
+  // D3DAdaptor::EndFrame). False when nothing was handed over: no window,
+  // or the device was lost or reset in this frame.
+  bool Render(HDC dc, const DoubleRect* rect);
+
+  void OnDeviceLost();
+  void OnDeviceReset();
+  void ReleaseChildrenAndModules();
+  // Releases every device object and the adaptor, and forgets the window.
+  void ReleaseDevice();
 
   // Script members shared by the targets.
   uint32_t GetClearColor() const { return clearColor_; }
-  void SetClearColor(uint32_t colour) { clearColor_ = colour; }
+  void SetClearColor(uint32_t colour);
   void Add(iTJSDispatch2* object);
   void Remove(iTJSDispatch2* object);
   // A new Array of the children's script objects in index order (one
@@ -51,10 +91,21 @@ class LayerBase : public tTVPContinuousEventCallbackIntf {
   iTJSDispatch2* CreateChildrenArray() const;
 
  private:
+  void CreateAdaptor();
+  // Fans a device report of the adaptor out; true when the device works.
+  bool FollowDeviceState(int state);
+
   iTJSDispatch2* owner_;
   LayerGlue<LayerBase>* glue_ = nullptr;
+  std::unique_ptr<D3DAdaptor> adaptor_;
   uint32_t clearColor_ = 0;
+  HWND targetWindow_ = nullptr;
+  tjs_int width_ = 0;
+  tjs_int height_ = 0;
+  // Keyed by the class ID as decimal text, so the order is that of the text.
+  std::map<ttstr, std::unique_ptr<LayerModule>> modules_;
   std::multiset<LayerObject*, LayerObjectIndexLess> children_;
+  bool hooked_ = false;
 };
 
 // The target of a script object: null for null, for an object without the

@@ -38,6 +38,11 @@ void LayerObject::SetIndex(tjs_int value) {
   if (parent_) parent_->AddChild(this);
 }
 
+void LayerObject::Reattach(D3DAdaptor* adaptor) {
+  ReleaseDevice();
+  if (adaptor) PrepareDevice(adaptor);
+}
+
 tTJSVariant LayerObject::GetBase() const {
   if (!parent_ || !parent_->owner()) return tTJSVariant();
   return tTJSVariant(parent_->owner());

@@ -28,6 +28,9 @@ class Lumora final : public LayerObject {
   explicit Lumora(iTJSDispatch2* owner) : LayerObject(owner) {}
 
   bool IsVisible() override { return visible_; }
+  // The effects draw through the effect manager, which the player's module
+  // brings; until a slot has loaded there is nothing to draw.
+  void Draw(D3DAdaptor*) override {}
 
   bool GetVisible() const { return visible_; }
   void SetVisible(bool visible);

@@ -21,18 +21,26 @@ class D3D final : public LayerBase {
   // Nobody sees this target: a redraw happens only in UpdateToLayer.
   void RequestRedraw() override {}
 
-  // Advances and draws the children into `layer`; false when nothing was
-  // drawn.
+  // Advances the children once, draws them and copies the picture into the
+  // pixel buffer of `layer` (a host Layer); false when nothing was copied.
   bool UpdateToLayer(iTJSDispatch2* layer);
 
-  tjs_int width() const { return width_; }
-  tjs_int height() const { return height_; }
   HWND window() const { return window_; }
 
  private:
+  // Makes the DIB section the frames are read back into, unless it already
+  // has this size. A size whose DIB failed is tried again only after the
+  // size changes.
+  void SetDIBSize(tjs_int width, tjs_int height);
+  void FreeDIB();
+
   HWND window_;
-  tjs_int width_;
-  tjs_int height_;
+  tjs_int dibWidth_ = -1;
+  tjs_int dibHeight_ = -1;
+  HBITMAP dib_ = nullptr;
+  HGDIOBJ previousBitmap_ = nullptr;
+  HDC memoryDc_ = nullptr;
+  const uint8_t* bits_ = nullptr;
 };
 
 }  // namespace lm3

@@ -51,6 +51,8 @@ class HostLayerManager {
   ~HostLayerManager() = default;
 };
 
+class iTVPDrawDevice;
+
 class HostWindow {
  public:
   // The window's contents should be shown again (the host then calls
@@ -58,6 +60,9 @@ class HostWindow {
   virtual void TJS_INTF_METHOD RequestRepaint() = 0;
   virtual void TJS_INTF_METHOD GetCursorPoint(tjs_int& x, tjs_int& y) = 0;
   virtual void TJS_INTF_METHOD SetCursorPoint(tjs_int x, tjs_int y) = 0;
+  // The window's drawing device is being destroyed by its owner: the window
+  // forgets it and calls it no more.
+  virtual void TJS_INTF_METHOD DrawDeviceDestroyed(iTVPDrawDevice* device) = 0;
 
  protected:
   ~HostWindow() = default;
@@ -107,11 +112,14 @@ class iTVPDrawDevice {
 // The host's base drawing device: keeps the window interface, the target
 // window, the destination and the layer managers (the first one is the
 // primary), sends input to the primary manager unmapped, and otherwise does
-// nothing.
+// nothing. A window only borrows its device: whoever made the device
+// destroys it, and its window hears of that.
 class tTVPDrawDevice : public iTVPDrawDevice {
  public:
   tTVPDrawDevice() = default;
-  virtual ~tTVPDrawDevice() = default;
+  virtual ~tTVPDrawDevice() {
+    if (hostWindow_) hostWindow_->DrawDeviceDestroyed(this);
+  }
   tTVPDrawDevice(const tTVPDrawDevice&) = delete;
   tTVPDrawDevice& operator=(const tTVPDrawDevice&) = delete;
 

@@ -159,6 +159,8 @@ int D3DAdaptor::EndFrame(HDC dc, const DoubleRect* rect) {
   return kDeviceWorking;
 }
 
+void D3DAdaptor::AbandonFrame() { device_->EndScene(); }
+
 HRESULT D3DAdaptor::ReadBack(HDC dc, const DoubleRect* rect) {
   IDirect3DSurface9* backBuffer = nullptr;
   IDirect3DSurface9* scaled = nullptr;

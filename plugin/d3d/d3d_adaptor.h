@@ -43,6 +43,9 @@ class D3DAdaptor {
   // the back buffer (scaled to `rect` when its size differs) into `dc`.
   // Returns kDeviceWorking, kDeviceLost or kDeviceWasReset.
   int EndFrame(HDC dc, const DoubleRect* rect);
+  // Closes the scene of a frame that failed part way, without handing the
+  // frame over.
+  void AbandonFrame();
 
   // Polls a device that may be lost. A device seen lost for the first time
   // reports kDeviceLost even when it could be reset at once, so every holder

@@ -1,5 +1,7 @@
 #include "tests/d3d_support/d3d9_seam.h"
 
+#include "tests/d3d_support/test_device.h"
+
 namespace lm3::test {
 
 namespace {
@@ -117,6 +119,7 @@ class SeamDevice9 : public ForwardingDevice9 {
   }
   HRESULT STDMETHODCALLTYPE Present(const RECT* source, const RECT* dest, HWND window,
                                     const RGNDATA* dirty) override {
+    if (state_->capturePresentedFrames) state_->presentedFrame = ReadBackBuffer(real_);
     HRESULT hr = ForwardingDevice9::Present(source, dest, window, dirty);
     TakeQueued(state_->presentResults, hr);
     return hr;

@@ -35,6 +35,7 @@ struct D3D9SeamState {
   std::deque<HRESULT> getBackBufferResults;     // a failure is returned, no surface
   bool powerOfTwoTexturesOnly = false;          // caps: D3DPTEXTURECAPS_POW2, no conditional
   bool noShaderModel2 = false;                  // caps: vertex and pixel shader version 1.1
+  bool capturePresentedFrames = false;          // keep the back buffer of every Present
 
   // Observation.
   int direct3DCreate9Calls = 0;
@@ -42,6 +43,7 @@ struct D3D9SeamState {
   std::array<int, static_cast<int>(Device9Call::kCount)> deviceCalls{};
   std::vector<Device9Call> deviceCallLog;  // every device call in order
   std::vector<D3DCOLOR> clearColours;      // the colour of every Clear
+  std::vector<uint32_t> presentedFrame;    // the back buffer before the last Present, row by row
   int liveDirect3D = 0;                    // wrappers of IDirect3D9 not yet released
   int liveDevices = 0;                     // wrappers of IDirect3DDevice9 not yet released
   int liveDefaultPoolResources = 0;        // resources made in D3DPOOL_DEFAULT, alive
