@@ -1,0 +1,201 @@
+#ifndef LUMORA_SIM_EMITTER_BASE_H
+#define LUMORA_SIM_EMITTER_BASE_H
+
+// The run-time object of one emitter node of an instance: its generator
+// ring, its fixed pool of primitive records and the buffers that go with
+// them, its random generator and its depth list. The six emitter kinds are
+// one class template over the record, draw class, primitive record,
+// primitive manipulator, life policy and generation-timing policy; each kind
+// derives one class that answers the parent-influence questions. Every
+// buffer is sized once, when the instance is built, and never grows.
+
+#include <cstdint>
+
+#include "core/capacity_estimation.h"
+#include "core/depth_sort_list.h"
+#include "core/effect_state.h"
+#include "core/field_state_size.h"
+#include "core/instance_state.h"
+#include "core/node_header.h"
+#include "core/runtime_buffer.h"
+#include "core/xorshift_random.h"
+#include "sim/parent_matrix_record.h"
+
+namespace lm3::obj::emitter {
+
+template <typename RecordType, typename DrawType, typename PrimitiveType, typename ManipulatorType,
+          typename LifePolicy, typename TimingPolicy>
+class Base {
+ public:
+  using Record = RecordType;
+  using Draw = DrawType;
+  using Primitive = PrimitiveType;
+  using Manipulator = ManipulatorType;
+  using Life = LifePolicy;
+  using Timing = TimingPolicy;
+  using Generator = typename TimingPolicy::Generator;
+
+  // Everything empty: no record, no buffers, default random state.
+  Base() = default;
+  Base(const Base&) = delete;
+  Base& operator=(const Base&) = delete;
+
+  // Frees every buffer and the depth entries. The depth entries are freed
+  // whenever they were allocated, without asking the effect state whether
+  // the effect sorts by depth: the state may already be gone.
+  virtual ~Base();
+
+  // Whether primitives follow the parent's current matrices (no
+  // parent-matrix records), or the parent's matrices of generation time (one
+  // record per primitive). Neither: two records per primitive.
+  virtual bool IsParentInfluenceAlways(const Record* /*record*/) const { return false; }
+  virtual bool IsParentInfluenceAtGenerate(const Record* /*record*/) const { return false; }
+  // Reduces a snapshot to what the record's influence types inherit.
+  virtual void ApplyParentInfluence(ParentMatrixRecord& /*parent*/,
+                                    const Record* /*record*/) const {}
+
+  // Set by node initialisation.
+  EffectState* State = nullptr;
+  // Set by the sizing.
+  const Record* NodeRecord = nullptr;
+  // The emitter's entry in the node table; set by node initialisation.
+  std::int32_t NodeIndex = 0;
+  // Bytes of one primitive's field-state block.
+  std::uint32_t FieldBlockSize = 0;
+  std::uint8_t Finished = 0;
+  // Generator slots: the instance capacity of the parent node.
+  std::int32_t SlotCapacity = 0;
+  std::int32_t GeneratorRingPosition = 0;
+  std::int32_t ActiveGeneratorCount = 0;
+  // Length of each generator's slice of the primitive pool.
+  std::int32_t PerGeneratorCapacity = 0;
+  Generator* Generators = nullptr;
+  // SlotCapacity x PerGeneratorCapacity.
+  std::int32_t PrimitiveCapacity = 0;
+  std::int32_t LiveTotal = 0;
+  Primitive* Primitives = nullptr;
+  ParentMatrixRecord* ParentMatrices = nullptr;
+  // Per primitive slot: the parent instance of its primitive.
+  InstanceState** ParentSlots = nullptr;
+  std::int32_t* LiveIndices = nullptr;
+  // PrimitiveCapacity blocks of FieldBlockSize bytes.
+  std::uint8_t* FieldStates = nullptr;
+  float FractionalCarry = 0.0f;
+  // The emitter's own depth entries when the effect is depth-sorted.
+  EmitterDepthList DepthList = {0, 0, nullptr};
+  XorShiftRandom Random;
+  // The seed the generator was last seeded from.
+  std::uint32_t KeptSeed = 0;
+};
+
+// Parent-matrix records per primitive slot: none when primitives follow the
+// parent's current matrices, one snapshot when they keep the matrices of
+// generation time, otherwise a snapshot and a per-frame record.
+template <typename Emitter>
+std::int32_t ParentMatrixRecordsPerPrimitive(const Emitter& emitter,
+                                             const typename Emitter::Record* record) {
+  if (emitter.IsParentInfluenceAlways(record)) {
+    return 0;
+  }
+  return emitter.IsParentInfluenceAtGenerate(record) ? 1 : 2;
+}
+
+// The sum of the state sizes of the record's field children.
+template <typename Emitter>
+void ComputeFieldBlockSize(Emitter& emitter, const typename Emitter::Record* record) {
+  emitter.FieldBlockSize = lm3::ComputeFieldBlockSize(reinterpret_cast<const res::NodeHeader*>(record));
+}
+
+// Quad, Particle, SimpleParticle, Model and Stripe: one generator slot per
+// parent instance, and per generator the count estimate of the record
+// scaled by the capacity scale. Returns the duration estimate. A capacity
+// that comes out zero, negative or beyond the 32-bit range is 0, which makes
+// the buffer allocation fail.
+template <typename Emitter>
+std::int32_t SizeEmitterObject(Emitter& emitter, const typename Emitter::Record* record,
+                               std::int32_t parentCapacity, float scale) {
+  emitter.NodeRecord = record;
+  ComputeFieldBlockSize(emitter, record);
+  emitter.SlotCapacity = parentCapacity;
+  emitter.PerGeneratorCapacity = ScaleCapacity(PrimitivesPerGenerator(record), scale);
+  emitter.PrimitiveCapacity = MultiplyCapacity(emitter.SlotCapacity, emitter.PerGeneratorCapacity);
+  return GenerationDuration(record);
+}
+
+template <typename Emitter>
+std::int32_t SizeStripeObject(Emitter& emitter, const typename Emitter::Record* record,
+                              std::int32_t parentCapacity, float scale) {
+  return SizeEmitterObject(emitter, record, parentCapacity, scale);
+}
+
+// One element per generator, times the integer part of the scale (a scale
+// below 1.0 leaves no element, and the construction fails). The duration is
+// -1, which the sizing walk's maximum ignores.
+template <typename Emitter>
+std::int32_t SizeMassParticleObject(Emitter& emitter, const typename Emitter::Record* record,
+                                    std::int32_t parentCapacity, float scale) {
+  emitter.NodeRecord = record;
+  ComputeFieldBlockSize(emitter, record);
+  emitter.SlotCapacity = parentCapacity;
+  emitter.PerGeneratorCapacity = ScaleCapacity(1, scale);
+  emitter.PrimitiveCapacity = MultiplyCapacity(emitter.SlotCapacity, emitter.PerGeneratorCapacity);
+  return -1;
+}
+
+// The per-primitive buffers for n primitives, zero-filled. True when the
+// primitives, the parent slot list, the live index list and, where the
+// emitter needs them, the parent matrices and field-state blocks were all
+// allocated; what was allocated stays with the object either way.
+template <typename Emitter>
+bool AllocateEmitterBuffers(Emitter& emitter, std::int32_t n,
+                            const typename Emitter::Record* record) {
+  using Primitive = typename Emitter::Primitive;
+  emitter.Primitives = AllocateZeroedArrayOf<Primitive>(n);
+  const std::int32_t parentRecords = ParentMatrixRecordsPerPrimitive(emitter, record);
+  if (parentRecords != 0) {
+    emitter.ParentMatrices =
+        AllocateZeroedArrayOf<ParentMatrixRecord>(std::int64_t{parentRecords} * n);
+  }
+  emitter.ParentSlots = AllocateZeroedArrayOf<InstanceState*>(n);
+  emitter.LiveIndices = AllocateZeroedArrayOf<std::int32_t>(n);
+  if (emitter.FieldBlockSize != 0) {
+    emitter.FieldStates =
+        static_cast<std::uint8_t*>(AllocateZeroedArray(n, emitter.FieldBlockSize));
+  }
+  return emitter.Primitives != nullptr && emitter.ParentSlots != nullptr &&
+         emitter.LiveIndices != nullptr &&
+         (parentRecords == 0 || emitter.ParentMatrices != nullptr) &&
+         (emitter.FieldBlockSize == 0 || emitter.FieldStates != nullptr);
+}
+
+// The generator records (one per slot, zero-filled), then the per-primitive
+// buffers. A slot or primitive capacity of 0 fails.
+template <typename Emitter>
+bool AllocateGeneratorsAndBuffers(Emitter& emitter) {
+  using Generator = typename Emitter::Generator;
+  emitter.Generators = AllocateZeroedArrayOf<Generator>(emitter.SlotCapacity);
+  if (emitter.Generators == nullptr) {
+    return false;
+  }
+  return AllocateEmitterBuffers(emitter, emitter.PrimitiveCapacity, emitter.NodeRecord);
+}
+
+template <typename Emitter>
+void FreeEmitterBuffers(Emitter& emitter) {
+  FreeRuntimeArrayAndClear(emitter.Primitives);
+  FreeRuntimeArrayAndClear(emitter.ParentMatrices);
+  FreeRuntimeArrayAndClear(emitter.ParentSlots);
+  FreeRuntimeArrayAndClear(emitter.LiveIndices);
+  FreeRuntimeArrayAndClear(emitter.FieldStates);
+}
+
+template <typename R, typename D, typename P, typename M, typename L, typename T>
+Base<R, D, P, M, L, T>::~Base() {
+  FreeEmitterBuffers(*this);
+  FreeRuntimeArrayAndClear(Generators);
+  FreeRuntimeArrayAndClear(DepthList.Entries);
+}
+
+}  // namespace lm3::obj::emitter
+
+#endif  // LUMORA_SIM_EMITTER_BASE_H

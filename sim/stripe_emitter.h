@@ -1,0 +1,51 @@
+#ifndef LUMORA_SIM_STRIPE_EMITTER_H
+#define LUMORA_SIM_STRIPE_EMITTER_H
+
+#include "core/emitter_common_record.h"
+#include "sim/emitter_base.h"
+#include "sim/emitter_parent_influence.h"
+#include "sim/generation_timing.h"
+#include "sim/life_policies.h"
+#include "sim/primitive_records.h"
+
+namespace lm3::draw {
+struct Stripe;
+}  // namespace lm3::draw
+
+namespace lm3::prim::stripe {
+struct PrimitiveManipulator;
+}  // namespace lm3::prim::stripe
+
+namespace lm3::obj::emitter {
+
+template <typename RecordType>
+using StripeBase =
+    Base<RecordType, draw::Stripe, prim::stripe::Primitive, prim::stripe::PrimitiveManipulator,
+         policy::Life_Normal, policy::ChildGenerateTiming_Generate<policy::Life_Normal>>;
+
+// The Stripe record keeps its influence types 4 bytes earlier than the
+// other kinds; the record accessors read them at its own offsets.
+
+// The Stripe emitter: parent influence by the record's translate, rotate
+// and scale types.
+template <typename RecordType>
+class Stripe : public StripeBase<RecordType> {
+ public:
+  bool IsParentInfluenceAlways(const RecordType* record) const override {
+    return IsParentInfluenceAllOn(record);
+  }
+  bool IsParentInfluenceAtGenerate(const RecordType* record) const override {
+    return IsParentInfluenceAllOnGenerateTime(record);
+  }
+  void ApplyParentInfluence(ParentMatrixRecord& parent, const RecordType* record) const override {
+    ReduceByRecordParentInfluence(parent, record);
+  }
+};
+
+// The generator records, then the primitive buffers; false when any needed
+// buffer could not be had.
+bool AllocateStripeEmitterBuffers(Stripe<res::Stripe>& emitter);
+
+}  // namespace lm3::obj::emitter
+
+#endif  // LUMORA_SIM_STRIPE_EMITTER_H
