@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/effect_file.h"
+#include "core/life_clock.h"
 #include "core/runtime_buffer.h"
 
 namespace lm3 {
@@ -42,6 +43,22 @@ EffectState::~EffectState() {
 
 bool IsEffectDepthSortEnabled(const EffectState& state) {
   return state.EffectFile != nullptr && res::IsDepthSortEnabled(state.EffectFile);
+}
+
+void InitLifePair(EffectState& state) {
+  state.Clock.FrameLimit = state.EffectFile != nullptr ? res::GetFrameLimit(state.EffectFile) : 0;
+  state.Clock.Clock = 0;
+}
+
+void AdvanceEffectClock(EffectState& state, const UpdateInfo& update) {
+  if (!IsEffectClockOver(state)) {
+    state.Clock.Clock = AdvanceLifeClock(state.Clock.Clock, update.GetFrameDeltaFixed());
+  }
+}
+
+bool IsEffectClockOver(const EffectState& state) {
+  const auto limit = static_cast<std::int32_t>(state.Clock.FrameLimit << 16);
+  return state.Clock.FrameLimit != 0 && limit < state.Clock.Clock;
 }
 
 bool AllocateNodeTable(EffectState& state, std::int64_t n) {

@@ -8,6 +8,7 @@
 #include "core/enumerations.h"
 #include "core/instance_state.h"
 #include "core/render_services.h"
+#include "core/update_info.h"
 #include "core/vector.h"
 
 namespace lm3 {
@@ -89,6 +90,18 @@ inline std::uint8_t GetEffectModeByte(const EffectState& s) { return s.ModeByte;
 inline DrawTableSet& GetDrawTables(EffectState& s) { return s.DrawTables; }
 // The header's depth-sort flag; false while no effect file is set.
 bool IsEffectDepthSortEnabled(const EffectState& state);
+
+// The effect clock: frame limit from the effect file's header (0 without a
+// file), clock 0.
+void InitLifePair(EffectState& state);
+// Unless the clock is over, it advances by the update's 16.16 frame delta
+// (held at the largest value rather than wrapping, so an effect without a
+// frame limit can run for any length of time).
+void AdvanceEffectClock(EffectState& state, const UpdateInfo& update);
+// Over when the limit is not 0 and the limit in 16.16, taken as a signed
+// 32-bit value, is below the clock; a limit of 0 never ends.
+bool IsEffectClockOver(const EffectState& state);
+inline std::uint32_t GetEffectFrameLimit(const EffectState& s) { return s.Clock.FrameLimit; }
 
 constexpr std::uint32_t kStopRequestedFlag = 1u;
 inline void SetStopRequested(EffectState& s) { s.Flags |= kStopRequestedFlag; }

@@ -9,6 +9,7 @@
 
 #include "core/control_null_record.h"
 #include "core/emitter_common_record.h"
+#include "core/life_clock.h"
 #include "core/node_header.h"
 #include "core/update_info.h"
 #include "core/xorshift_random.h"
@@ -68,30 +69,6 @@ inline void ResetLifeIfIdle(Life_Normal& life) {
   if (!IsLifeRunning(life)) {
     life.Clock = 0;
   }
-}
-
-// Whole frames in 16.16. Counts beyond the 16.16 range (32767 frames and a
-// fraction) saturate instead of wrapping, so a long life stays long and a
-// long delay stays a delay.
-inline std::int32_t FramesToLifeClock(std::int32_t frames) {
-  if (frames >= 0x8000) {
-    return INT32_MAX;
-  }
-  if (frames < -0x8000) {
-    return INT32_MIN;
-  }
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(frames) << 16);
-}
-
-// clock + delta, held at the ends of the i32 range: a clock that would pass
-// the largest value stays there (past any End) instead of wrapping back
-// into a running life.
-inline std::int32_t AdvanceLifeClock(std::int32_t clock, std::int32_t delta) {
-  std::int32_t sum;
-  if (__builtin_add_overflow(clock, delta, &sum)) {
-    return delta > 0 ? INT32_MAX : INT32_MIN;
-  }
-  return sum;
 }
 
 namespace internal {

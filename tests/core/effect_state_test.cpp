@@ -12,6 +12,8 @@
 #include "core/runtime_context.h"
 #include "core/runtime_globals.h"
 #include "tests/support/failing_allocator.h"
+#include "tests/support/generation_record_writer.h"
+#include "tools/effect_file_writer.h"
 
 namespace lm3 {
 namespace {
@@ -51,6 +53,41 @@ TEST_F(EffectStateTest, ConstructedValues) {
   EXPECT_EQ(state.Instance.WorldScale.w, 1.0f);
   SetStopRequested(state);
   EXPECT_TRUE(IsStopRequested(state));
+}
+
+// Which of n updates step the tree: those after which the clock is not over.
+std::vector<int> SteppedUpdates(EffectState& state, int n, float delta) {
+  UpdateInfo update;
+  update.SetFrameDelta(delta);
+  std::vector<int> stepped;
+  for (int i = 1; i <= n; ++i) {
+    AdvanceEffectClock(state, update);
+    if (!IsEffectClockOver(state)) stepped.push_back(i);
+  }
+  return stepped;
+}
+
+TEST_F(EffectStateTest, TheEffectClockEndsAfterItsFrameLimit) {
+  tools::EffectFileWriter writer;
+  writer.SetFrameLimit(3);
+  test::LoadedFile file(writer);
+  EffectState state;
+  state.EffectFile = file.File();
+  InitLifePair(state);
+  EXPECT_EQ(GetEffectFrameLimit(state), 3u);
+  EXPECT_EQ(SteppedUpdates(state, 6, 1.0f), (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(state.Clock.Clock, 4 << 16);  // stays where it went over
+
+  InitLifePair(state);
+  EXPECT_EQ(state.Clock.Clock, 0);
+  EXPECT_FALSE(IsEffectClockOver(state));
+
+  // No limit: never over, and a clock at the top of its range stays there.
+  EffectState endless;
+  InitLifePair(endless);
+  endless.Clock.Clock = INT32_MAX - 10;
+  EXPECT_EQ(SteppedUpdates(endless, 3, 1.0f), (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(endless.Clock.Clock, INT32_MAX);
 }
 
 TEST_F(EffectStateTest, SortsTheNodeTableByDrawOrderKeepingEqualKeysInFillOrder) {
