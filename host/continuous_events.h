@@ -2,6 +2,7 @@
 // player drive.
 #pragma once
 
+#include <map>
 #include <vector>
 
 #include "host/api/continuous_event.h"
@@ -15,6 +16,9 @@ class ContinuousEvents {
   void Remove(tTVPContinuousEventCallbackIntf* callback);
   bool Contains(tTVPContinuousEventCallbackIntf* callback) const;
   int count() const { return static_cast<int>(callbacks_.size()); }
+  // How often Add and Remove were called for `callback`.
+  int addsOf(tTVPContinuousEventCallbackIntf* callback) const;
+  int removesOf(tTVPContinuousEventCallbackIntf* callback) const;
 
   // One host frame: every callback registered when the frame starts and
   // still registered when its turn comes is called with the frame's tick.
@@ -23,6 +27,8 @@ class ContinuousEvents {
 
  private:
   std::vector<tTVPContinuousEventCallbackIntf*> callbacks_;
+  std::map<tTVPContinuousEventCallbackIntf*, int> adds_;
+  std::map<tTVPContinuousEventCallbackIntf*, int> removes_;
   tjs_uint64 tick_ = 0;
 };
 

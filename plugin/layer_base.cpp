@@ -116,9 +116,13 @@ void LayerBase::CreateAdaptor() {
 bool LayerBase::Render(HDC dc, const DoubleRect* rect) {
   if (!adaptor_ && targetWindow_) CreateAdaptor();
   if (!adaptor_) return false;
-  // A lost device draws nothing: it is only polled until it can be reset,
-  // and the holders of device objects hear of the loss and the reset.
-  if (adaptor_->IsDeviceLost()) return FollowDeviceState(adaptor_->CheckDevice());
+  // A lost device draws nothing: it is only polled until it works again,
+  // and the holders of device objects hear of the loss and of the reset.
+  // Once reset, it draws this frame.
+  if (adaptor_->IsDeviceLost()) {
+    FollowDeviceState(adaptor_->CheckDevice());
+    if (adaptor_->IsDeviceLost()) return false;
+  }
 
   D3DAdaptor* adaptor = adaptor_.get();
   adaptor->BeginFrame();
