@@ -201,6 +201,51 @@ TEST(ControlNullGeneratorTest, AZeroedGeneratorReportsFinished) {
   EXPECT_TRUE(IsControlNullGeneratorFinished(generator, cnRecord, effect));
 }
 
+TEST(ControlNullGeneratorTest, FinishedByGenerationTypeAndExpiration) {
+  struct Case {
+    const char* name;
+    std::uint32_t generateType;
+    std::uint32_t expiration;
+    bool lifePastEnd;
+    bool generationDone;  // Emitted >= Total, or no passes left
+    bool finished;
+  };
+  const Case cases[] = {
+      {"constant, life: life over", 0, 0, true, false, true},
+      {"constant, life: all emitted", 0, 0, false, true, true},
+      {"constant, life: neither", 0, 0, false, false, false},
+      {"constant, all children: life over alone", 0, 1, true, false, false},
+      {"constant, all children: all emitted", 0, 1, false, true, true},
+      {"constant, unknown expiration", 0, 7, true, true, false},
+      {"timing, life: life over", 1, 0, true, false, true},
+      {"timing, life: passes done alone", 1, 0, false, true, false},
+      {"timing, all children: passes done", 1, 1, false, true, true},
+      {"timing, all children: life over alone", 1, 1, true, false, false},
+      {"unknown generation type", 2, 0, true, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GenerationFields f = Constant(2, 1, 1, 0);
+    f.generateType = c.generateType;
+    tools::EffectFileWriter writer;
+    const auto node = writer.AddNode(tools::EffectFileWriter::kRoot, NodeTypeConst_ControlNull);
+    test::WriteGenerationFields(writer, node, NodeTypeConst_ControlNull, f);
+    writer.SetU32(node, 0x48, c.expiration);
+    test::LoadedFile file(writer);
+    const auto* record = file.RecordOf<res::ControlNull>(node);
+    ControlNullGenerator g{};
+    g.Life.End = 10 << 16;
+    g.Life.Clock = c.lifePastEnd ? 11 << 16 : 5 << 16;
+    g.Constant.Total = 2;
+    g.Constant.Emitted = c.generationDone ? 2 : 1;
+    g.Timing.RepeatsLeft = c.generationDone ? 0 : 1;
+    EffectState effect;
+    EXPECT_EQ(IsControlNullGeneratorFinished(g, record, effect), c.finished);
+    SetStopRequested(effect);
+    EXPECT_EQ(IsControlNullGeneratorFinished(g, record, effect), c.generateType <= 1);
+  }
+}
+
 GenerationFields TimingTable(std::vector<test::TimingKey> keys, std::uint32_t repeats) {
   GenerationFields f;
   f.generateType = 1;
@@ -216,6 +261,16 @@ TEST(TimingGenerationTest, KeysCountInTheStepWhoseWindowHoldsThem) {
   EXPECT_EQ(Producing(counts), (Frames_{{10, 5}, {50, 3}}));
   EXPECT_TRUE(run.Finished());
   EXPECT_EQ(run.Generator().Timing.RepeatsLeft, 0);
+}
+
+TEST(TimingGenerationTest, ANewPassStartsWhereTheLastKeyWasPassed) {
+  GeneratorRun run(TimingTable({{0.105f, 5.0f}, {0.505f, 3.0f}}, 2));
+  const auto counts = run.Run(70);
+  // The second pass begins at progress 0.51, so its first key comes 0.105
+  // later.
+  EXPECT_EQ(Producing(counts), (Frames_{{10, 5}, {50, 3}, {61, 5}}));
+  EXPECT_EQ(run.Generator().Timing.RepeatsLeft, 1);
+  EXPECT_FALSE(run.Finished());
 }
 
 TEST(TimingGenerationTest, AKeyInsideTheFirstStepIsNeverCountedInTheFirstPass) {
@@ -254,6 +309,20 @@ TEST(LifeTest, InitialisationDrawsLifeThenDelay) {
   EXPECT_EQ(l.Fresh, 1);
   EXPECT_EQ(l.Level, 1.0f);
   EXPECT_EQ(l.Stopped, 0);
+}
+
+TEST(LifeTest, TheStripeGeneratorReadsTheStripeLayout) {
+  GenerationFields f = Constant(3, 1, 4, 0);
+  f.life = 7;
+  tools::EffectFileWriter writer;
+  const auto node = writer.AddNode(tools::EffectFileWriter::kRoot, NodeTypeConst_EmitterStripe);
+  test::WriteGenerationFields(writer, node, NodeTypeConst_EmitterStripe, f);
+  test::LoadedFile file(writer);
+  XorShiftRandom random;
+  EmitterGenerator g{};
+  InitStripeGenerator(g, file.RecordOf<res::Stripe>(node), random);
+  EXPECT_EQ(g.Life.End, 7 << 16);
+  EXPECT_EQ(g.Constant.Total, 12);
 }
 
 TEST(LifeTest, ClocksBeyondTheFixedPointRangeSaturate) {
