@@ -11,53 +11,34 @@
 #include <variant>
 #include <vector>
 
-#include "core/curve.h"
 #include "core/emitter_common_record.h"
-#include "core/texture_pattern_entry.h"
 #include "effect_file_test_util.h"
+#include "record_round_trip.h"
 #include "tools/effect_file_writer.h"
+#include "tools/effect_record_fields.h"
 
 namespace lm3 {
 namespace {
 
-using res::Curve;
-using res::PatternTable;
-using res::UserDataArray;
-
-enum class Kind { U32, F32, Flag, Vec4, String, FloatCurve, VectorCurve, Pattern, UserData };
-
-using Reading = std::variant<std::uint32_t, float, bool, const float*, const char16_t*,
-                             const Curve*, const PatternTable*, const UserDataArray*>;
-
-// Enumerations read back as their stored word.
-template <typename T>
-Reading Read(T value) {
-  if constexpr (std::is_enum_v<T>) {
-    return static_cast<std::uint32_t>(value);
-  } else {
-    return value;
-  }
-}
-Reading Read(const Vector3* v) { return &v->x; }
-Reading Read(const Vector4* v) { return &v->x; }
+using testing::Read;
+using testing::Reading;
 
 struct FieldCase {
-  std::string name;
-  std::uint32_t at;
-  Kind kind;
+  tools::RecordField field;
   std::function<Reading(const void*)> read;
 };
 
 #define FIELD(Accessor, offset, kind)                                                    \
   FieldCase {                                                                            \
-#Accessor, offset, Kind::kind,                                                       \
+    {#Accessor, offset, tools::FieldEncoding::kind},                                     \
         [](const void* r) { return Read(res::Accessor(static_cast<const Record*>(r))); } \
   }
-#define NUMBERED_FIELD(Accessor, number, offset, kind)                                            \
-  FieldCase {                                                                                     \
-#Accessor " " + std::to_string(number), offset, Kind::kind,                                   \
-        [number](                                                                                 \
-            const void* r) { return Read(res::Accessor(static_cast<const Record*>(r), number)); } \
+#define NUMBERED_FIELD(Accessor, number, offset, kind)                            \
+  FieldCase {                                                                     \
+    {#Accessor " " + std::to_string(number), offset, tools::FieldEncoding::kind}, \
+        [number](const void* r) {                                                 \
+          return Read(res::Accessor(static_cast<const Record*>(r), number));      \
+        }                                                                         \
   }
 
 using Fields = std::vector<FieldCase>;
@@ -212,7 +193,7 @@ void AddTextureLayerFields(Fields& f, std::uint32_t layer, std::uint32_t at) {
   f.push_back(NUMBERED_FIELD(GetCropRandomRange, layer, at + 0x20, U32));
   f.push_back(NUMBERED_FIELD(GetScrollSpeedU, layer, at + 0x24, F32));
   f.push_back(NUMBERED_FIELD(GetScrollSpeedV, layer, at + 0x28, F32));
-  f.push_back(NUMBERED_FIELD(GetPatternTable, layer, at + 0x2c, Pattern));
+  f.push_back(NUMBERED_FIELD(GetPatternTable, layer, at + 0x2c, PatternTable));
 }
 
 // The block places of each kind, from the record layouts.
@@ -334,14 +315,6 @@ Fields FieldGoalFields() {
 #undef FIELD
 #undef NUMBERED_FIELD
 
-// The distinct value each field gets: derived from its offset.
-std::uint32_t U32For(std::uint32_t at) { return 0x10000u + at; }
-float F32For(std::uint32_t at) { return static_cast<float>(at) + 0.25f; }
-std::u16string StringFor(std::uint32_t at) {
-  const std::string digits = std::to_string(at);
-  return u"field " + std::u16string(digits.begin(), digits.end());
-}
-
 struct KindCase {
   const char* name;
   std::uint32_t nodeType;
@@ -360,117 +333,29 @@ const KindCase kKinds[] = {
 };
 
 // Writes every non-flag field with its value and, when flagAt is one of
-// the fields, that one flag (as 0x80: any non-zero byte is on).
+// the fields, that one flag.
 testing::LoadedEffect WriteFields(const KindCase& kind, const Fields& fields,
                                   std::uint32_t flagAt) {
   tools::EffectFileWriter writer;
   const tools::EffectFileWriter::NodeId node =
       writer.AddNode(tools::EffectFileWriter::kRoot, kind.nodeType);
   for (const FieldCase& field : fields) {
-    const std::uint32_t at = field.at;
-    switch (field.kind) {
-      case Kind::U32:
-        writer.SetU32(node, at, U32For(at));
-        break;
-      case Kind::F32:
-        writer.SetF32(node, at, F32For(at));
-        break;
-      case Kind::Flag:
-        if (at == flagAt) {
-          writer.SetU8(node, at, 0x80);
-        }
-        break;
-      case Kind::Vec4:
-        writer.SetVec4(node, at, F32For(at), F32For(at + 1), F32For(at + 2), F32For(at + 3));
-        break;
-      case Kind::String:
-        writer.SetString(node, at, StringFor(at));
-        break;
-      case Kind::FloatCurve:
-        writer.SetFloatCurve(node, at,
-                             {{1, 0.0f, 0.0f, F32For(at), 0.0f}, {1, 0.0f, 0.0f, 0.0f, 1.0f}});
-        break;
-      case Kind::VectorCurve: {
-        tools::VectorKeyData key;
-        key.value = {F32For(at), 0.0f, 0.0f, 1.0f};
-        writer.SetVectorCurve(node, at, {key});
-        break;
-      }
-      case Kind::Pattern:
-        writer.SetPatternTable(node, at, true,
-                               {{static_cast<std::int32_t>(at), {0.0f, 0.0f, 0.5f, 0.5f}},
-                                {1, {0.5f, 0.5f, 0.5f, 0.5f}},
-                                {2, {0.0f, 0.5f, 0.5f, 0.5f}}});
-        break;
-      case Kind::UserData:
-        writer.SetUserData(node, {tools::UserDataSpec::Int(u"id", static_cast<std::int32_t>(at))});
-        break;
-    }
+    testing::WriteFieldValue(writer, node, kind.nodeType, field.field, field.field.at == flagAt);
   }
   return testing::Load(writer);
-}
-
-void ExpectReadsItsValue(const FieldCase& field, const void* record) {
-  SCOPED_TRACE(field.name + " at " + std::to_string(field.at));
-  const Reading reading = field.read(record);
-  const std::uint32_t at = field.at;
-  switch (field.kind) {
-    case Kind::U32:
-      EXPECT_EQ(std::get<std::uint32_t>(reading), U32For(at));
-      break;
-    case Kind::F32:
-      EXPECT_EQ(std::get<float>(reading), F32For(at));
-      break;
-    case Kind::Flag:
-      break;
-    case Kind::Vec4: {
-      const float* v = std::get<const float*>(reading);
-      for (std::uint32_t i = 0; i < 4; ++i) {
-        EXPECT_EQ(v[i], F32For(at + i)) << i;
-      }
-      break;
-    }
-    case Kind::String:
-      EXPECT_EQ(testing::Text(std::get<const char16_t*>(reading)), StringFor(at));
-      break;
-    case Kind::FloatCurve: {
-      const Curve* curve = std::get<const Curve*>(reading);
-      ASSERT_EQ(res::GetCurveKeyCount(curve), 2u);
-      EXPECT_EQ(res::GetCurveKeys<FloatKey>(curve)[0].value, F32For(at));
-      break;
-    }
-    case Kind::VectorCurve: {
-      const Curve* curve = std::get<const Curve*>(reading);
-      ASSERT_EQ(res::GetCurveKeyCount(curve), 1u);
-      EXPECT_EQ(res::GetCurveKeys<VectorKey>(curve)[0].value.x, F32For(at));
-      break;
-    }
-    case Kind::Pattern: {
-      const PatternTable* table = std::get<const PatternTable*>(reading);
-      EXPECT_TRUE(res::IsPatternLooped(table));
-      ASSERT_EQ(res::GetPatternFrameCount(table), 3u);
-      EXPECT_EQ(GetTexturePatternEntry(table, 0).duration, static_cast<std::int32_t>(at));
-      break;
-    }
-    case Kind::UserData: {
-      const UserDataArray* array = std::get<const UserDataArray*>(reading);
-      ASSERT_EQ(res::GetUserDataCount(array), 1u);
-      EXPECT_EQ(res::GetUserDataInt(res::GetUserDataElement(array, 0)),
-                static_cast<std::int32_t>(at));
-      break;
-    }
-  }
 }
 
 TEST(EmitterBlocksTest, EveryAccessorReadsTheValueAtItsOffset) {
   for (const KindCase& kind : kKinds) {
     SCOPED_TRACE(kind.name);
     const Fields fields = kind.fields();
-    testing::LoadedEffect loaded = WriteFields(kind, fields, 0);
+    testing::LoadedEffect loaded = WriteFields(kind, fields, tools::kNone);
     ASSERT_EQ(loaded.fault, res::EffectFileFault::None);
     const void* record = loaded.Record(1);
     for (const FieldCase& field : fields) {
-      ExpectReadsItsValue(field, record);
+      if (field.field.encoding != tools::FieldEncoding::Flag) {
+        testing::ExpectReadsItsValue(kind.nodeType, field.field, field.read(record));
+      }
     }
   }
 }
@@ -482,15 +367,15 @@ TEST(EmitterBlocksTest, EachFlagReadsItsOwnByte) {
     SCOPED_TRACE(kind.name);
     const Fields fields = kind.fields();
     for (const FieldCase& set : fields) {
-      if (set.kind != Kind::Flag) {
+      if (set.field.encoding != tools::FieldEncoding::Flag) {
         continue;
       }
-      testing::LoadedEffect loaded = WriteFields(kind, fields, set.at);
+      testing::LoadedEffect loaded = WriteFields(kind, fields, set.field.at);
       ASSERT_EQ(loaded.fault, res::EffectFileFault::None);
       for (const FieldCase& field : fields) {
-        if (field.kind == Kind::Flag) {
-          EXPECT_EQ(std::get<bool>(field.read(loaded.Record(1))), field.at == set.at)
-              << field.name << " with " << set.name << " set";
+        if (field.field.encoding == tools::FieldEncoding::Flag) {
+          EXPECT_EQ(std::get<bool>(field.read(loaded.Record(1))), field.field.at == set.field.at)
+              << field.field.name << " with " << set.field.name << " set";
         }
       }
     }
