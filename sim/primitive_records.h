@@ -12,6 +12,7 @@
 // was generated, and the life. Vectors with a w of 1 (positions, directions,
 // transform values) are Vector3, colours Vector4; angles are radians.
 
+#include <cstddef>
 #include <cstdint>
 
 #include "core/matrix.h"
@@ -242,6 +243,23 @@ static_assert(sizeof(simpleparticle::Primitive) == 200, "SimpleParticle primitiv
 static_assert(sizeof(massparticle::Primitive) == 128, "MassParticle primitive layout");
 static_assert(sizeof(model::Primitive) == 296, "Model primitive layout");
 static_assert(sizeof(stripe::Primitive) == 348, "Stripe primitive layout");
+
+// Fields whose places differ between the kinds; the draw side reads them.
+static_assert(offsetof(quad::Primitive, Life) == 16 && offsetof(quad::Primitive, Alpha) == 180,
+              "Quad primitive layout");
+static_assert(offsetof(quad::Primitive, MovementDirection) == 408 &&
+                  offsetof(quad::Primitive, LastWorldPosition) == 424 &&
+                  offsetof(quad::Primitive, DepthKey) == 460,
+              "Quad primitive layout");
+static_assert(offsetof(model::Primitive, LastWorldPosition) == 240 &&
+                  offsetof(model::Primitive, MovementDirection) == 256 &&
+                  offsetof(model::Primitive, DepthKey) == 292,
+              "Model primitive layout");
+static_assert(offsetof(simpleparticle::Primitive, TranslateValue) == 60,
+              "SimpleParticle primitive layout");
+static_assert(offsetof(massparticle::Primitive, Stamped) == 116 &&
+                  offsetof(massparticle::Primitive, StampDelta) == 124,
+              "MassParticle primitive layout");
 
 }  // namespace lm3::prim
 
