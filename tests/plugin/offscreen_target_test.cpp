@@ -124,6 +124,32 @@ TEST_F(OffscreenTargetTest, PictureRowsLandAtTheirPitchInTheLayer) {
   }
 }
 
+TEST_F(OffscreenTargetTest, ALayerOfAnotherSizeGetsTheScaledPicture) {
+  PictureChild picture;
+  picture.SetParent(target_);
+  // Half, twice and then again the target's size: the DIB is remade for
+  // each new size.
+  for (int scale : {1, 4, 2}) {
+    const int width = 32 * scale, height = 24 * scale;
+    tTJSVariant layer = NewLayer(width, height);
+    host::LayerObject& image = LayerOf(layer);
+    ASSERT_TRUE(UpdateToLayer(layer));
+    // Each pixel shows a picture pixel next to where it maps to.
+    int wrong = 0;
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        const int sx = x * 64 / width, sy = y * 48 / height;
+        bool close = false;
+        for (int dy = -1; dy <= 1; ++dy)
+          for (int dx = -1; dx <= 1; ++dx)
+            close = close || (image.Pixel(x, y) & 0xFFFFFF) == PictureChild::Colour(sx + dx, sy + dy);
+        if (!close) ++wrong;
+      }
+    }
+    EXPECT_EQ(wrong, 0) << width << " x " << height;
+  }
+}
+
 TEST_F(OffscreenTargetTest, AnEmptyLayerGetsNothing) {
   tTJSVariant layer = NewLayer(0, 0);
   EXPECT_FALSE(UpdateToLayer(layer));
@@ -150,16 +176,6 @@ TEST_F(OffscreenTargetTest, ALostDeviceLeavesTheLayerUntouchedAndTheNextCallDraw
   EXPECT_TRUE(UpdateToLayer(layer));
   EXPECT_EQ(PixelsOtherThan(image, 0xFF8040), 0);
   EXPECT_EQ(image.updates(), 2);
-}
-
-TEST_F(OffscreenTargetTest, LayersOfOtherSizesGetTheFrameScaled) {
-  // 64 x 48 into 32 x 24 and 128 x 96 in turn: the DIB is remade each time
-  // and every pixel of each layer is written.
-  for (int scale : {1, 4, 2}) {
-    tTJSVariant layer = NewLayer(16 * scale, 12 * scale);
-    EXPECT_TRUE(UpdateToLayer(layer)) << scale;
-    EXPECT_EQ(PixelsOtherThan(LayerOf(layer), 0xFF8040), 0) << scale;
-  }
 }
 
 TEST_F(OffscreenTargetTest, EveryCallAdvancesTheVisibleChildrenOnce) {
