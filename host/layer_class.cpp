@@ -57,22 +57,20 @@ HostCallback IntegerGetter(int64_t (*read)(LayerObject&)) {
 class LayerClass final : public ClassObject {
  public:
   LayerClass() : ClassObject(L"Layer") {
-    AddProperty(
-        L"imageWidth", IntegerGetter([](LayerObject& l) -> int64_t { return l.width(); }),
-        [](tTJSVariant*, tjs_int, tTJSVariant** param, iTJSDispatch2* objthis) {
-          LayerObject* layer = AsLayer(objthis);
-          if (!layer) return kTjsNativeClassMismatch;
-          layer->Resize(static_cast<int>(param[0]->AsInteger()), layer->height());
-          return kTjsOk;
-        });
-    AddProperty(
-        L"imageHeight", IntegerGetter([](LayerObject& l) -> int64_t { return l.height(); }),
-        [](tTJSVariant*, tjs_int, tTJSVariant** param, iTJSDispatch2* objthis) {
-          LayerObject* layer = AsLayer(objthis);
-          if (!layer) return kTjsNativeClassMismatch;
-          layer->Resize(layer->width(), static_cast<int>(param[0]->AsInteger()));
-          return kTjsOk;
-        });
+    AddProperty(L"imageWidth", IntegerGetter([](LayerObject& l) -> int64_t { return l.width(); }),
+                [](tTJSVariant*, tjs_int, tTJSVariant** param, iTJSDispatch2* objthis) {
+                  LayerObject* layer = AsLayer(objthis);
+                  if (!layer) return kTjsNativeClassMismatch;
+                  layer->Resize(static_cast<int>(param[0]->AsInteger()), layer->height());
+                  return kTjsOk;
+                });
+    AddProperty(L"imageHeight", IntegerGetter([](LayerObject& l) -> int64_t { return l.height(); }),
+                [](tTJSVariant*, tjs_int, tTJSVariant** param, iTJSDispatch2* objthis) {
+                  LayerObject* layer = AsLayer(objthis);
+                  if (!layer) return kTjsNativeClassMismatch;
+                  layer->Resize(layer->width(), static_cast<int>(param[0]->AsInteger()));
+                  return kTjsOk;
+                });
     AddProperty(L"mainImageBufferPitch",
                 IntegerGetter([](LayerObject& l) -> int64_t { return l.Pitch(); }), nullptr);
     AddProperty(L"mainImageBufferForWrite", IntegerGetter([](LayerObject& l) -> int64_t {
@@ -88,8 +86,7 @@ class LayerClass final : public ClassObject {
   }
 
  protected:
-  tjs_error ConstructSelf(iTJSDispatch2** result, tjs_int numparams,
-                          tTJSVariant** param) override {
+  tjs_error ConstructSelf(iTJSDispatch2** result, tjs_int numparams, tTJSVariant** param) override {
     if (!result) return kTjsInvalidParameter;
     if (numparams >= 1) {
       if (auto* window = dynamic_cast<WindowObject*>(param[0]->AsObjectNoAddRef())) {

@@ -17,9 +17,9 @@ struct MouseEvent {
   Kind kind;
   tjs_int x;
   tjs_int y;
-  tjs_int button;  // Down and Up
+  tjs_int button;    // Down and Up
   tjs_uint32 flags;  // the shift state
-  tjs_int delta;   // Wheel
+  tjs_int delta;     // Wheel
 };
 
 class LayerManager final : public HostLayerManager {

@@ -136,8 +136,8 @@ class WindowClass final : public ClassObject {
         [](tTJSVariant* result, tjs_int, tTJSVariant**, iTJSDispatch2* objthis) {
           WindowObject* window = AsWindow(objthis);
           if (!window) return kTjsNativeClassMismatch;
-          *result = tTJSVariant(
-              static_cast<tjs_int64>(reinterpret_cast<intptr_t>(window->drawDevice())));
+          *result =
+              tTJSVariant(static_cast<tjs_int64>(reinterpret_cast<intptr_t>(window->drawDevice())));
           return kTjsOk;
         },
         [](tTJSVariant*, tjs_int, tTJSVariant** param, iTJSDispatch2* objthis) {

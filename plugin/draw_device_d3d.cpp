@@ -128,8 +128,7 @@ void TJS_INTF_METHOD DrawDeviceD3D::OnLayerImageChanged(HostLayerManager*) {
   if (hostWindow_) hostWindow_->RequestRepaint();
 }
 
-void TJS_INTF_METHOD DrawDeviceD3D::OnMouseButtonDown(tjs_int x, tjs_int y,
-                                                      tTVPMouseButton button,
+void TJS_INTF_METHOD DrawDeviceD3D::OnMouseButtonDown(tjs_int x, tjs_int y, tTVPMouseButton button,
                                                       tTVPShiftState flags) {
   HostLayerManager* primary = GetPrimaryLayerManager();
   if (!primary) return;
@@ -145,16 +144,15 @@ void TJS_INTF_METHOD DrawDeviceD3D::OnMouseButtonUp(tjs_int x, tjs_int y, tTVPMo
   primary->MouseButtonUp(x, y, button, flags);
 }
 
-void TJS_INTF_METHOD DrawDeviceD3D::OnMousePointerMove(tjs_int x, tjs_int y,
-                                                       tTVPShiftState flags) {
+void TJS_INTF_METHOD DrawDeviceD3D::OnMousePointerMove(tjs_int x, tjs_int y, tTVPShiftState flags) {
   HostLayerManager* primary = GetPrimaryLayerManager();
   if (!primary) return;
   MapDestToSource(primary, x, y);
   primary->MousePointerMove(x, y, flags);
 }
 
-void TJS_INTF_METHOD DrawDeviceD3D::OnMouseWheelTurn(tTVPShiftState shift, tjs_int delta,
-                                                     tjs_int x, tjs_int y) {
+void TJS_INTF_METHOD DrawDeviceD3D::OnMouseWheelTurn(tTVPShiftState shift, tjs_int delta, tjs_int x,
+                                                     tjs_int y) {
   HostLayerManager* primary = GetPrimaryLayerManager();
   if (!primary) return;
   MapDestToSource(primary, x, y);

@@ -58,8 +58,7 @@ class DrawDeviceD3D final : public LayerBase, public tTVPDrawDevice {
   void TJS_INTF_METHOD OnMousePointerMove(tjs_int x, tjs_int y, tTVPShiftState flags) override;
   void TJS_INTF_METHOD OnMouseWheelTurn(tTVPShiftState shift, tjs_int delta, tjs_int x,
                                         tjs_int y) override;
-  void TJS_INTF_METHOD GetCursorPoint(HostLayerManager* manager, tjs_int& x,
-                                      tjs_int& y) override;
+  void TJS_INTF_METHOD GetCursorPoint(HostLayerManager* manager, tjs_int& x, tjs_int& y) override;
   void TJS_INTF_METHOD SetCursorPoint(HostLayerManager* manager, tjs_int x, tjs_int y) override;
   void TJS_INTF_METHOD InvalidateArea(const tTVPRect& rect) override;
   void TJS_INTF_METHOD ShowFrame() override;

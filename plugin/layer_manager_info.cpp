@@ -12,18 +12,26 @@ namespace {
 
 constexpr uint32_t kOpaqueCopy = 6;
 
-}  // namespace
-
+// The adaptor's blend mode for a host layer type: alpha, additive,
+// subtractive, multiplicative and screen layers blend, any other is copied.
 uint32_t BlendModeForLayerType(tjs_int type) {
   switch (type) {
-    case 2: return 0;
-    case 3: return 1;
-    case 4: return 2;
-    case 5: return 3;
-    case 11: return 4;
-    default: return kOpaqueCopy;
+    case 2:
+      return 0;
+    case 3:
+      return 1;
+    case 4:
+      return 2;
+    case 5:
+      return 3;
+    case 11:
+      return 4;
+    default:
+      return kOpaqueCopy;
   }
 }
+
+}  // namespace
 
 LayerManagerInfo::LayerManagerInfo(DrawDeviceD3D* device, HostLayerManager* manager)
     : LayerObject(nullptr),
@@ -110,8 +118,8 @@ void LayerManagerInfo::StartBitmapCompletion() {
   }
 }
 
-void LayerManagerInfo::DeliverBitmap(tjs_int x, tjs_int y, const void* bits,
-                                     const BITMAPINFO* info, const tTVPRect& cliprect) {
+void LayerManagerInfo::DeliverBitmap(tjs_int x, tjs_int y, const void* bits, const BITMAPINFO* info,
+                                     const tTVPRect& cliprect) {
   if (!lockedBits_ || !bits || !info || info->bmiHeader.biBitCount != 32) return;
   // In 64 bits, so that no sum or difference of hostile values wraps round.
   const int64_t clipWidth = int64_t{cliprect.right} - cliprect.left;

@@ -60,7 +60,4 @@ class LayerManagerInfo final : public LayerObject {
   bool reportLockFailure_ = true;
 };
 
-// The adaptor's blend mode for a host layer type.
-uint32_t BlendModeForLayerType(tjs_int type);
-
 }  // namespace lm3

@@ -37,8 +37,7 @@ bool ReadLayerImage(iTJSDispatch2* layer, LayerImage& image) {
 
 }  // namespace
 
-tjs_error D3D::Create(iTJSDispatch2* owner, tjs_int numparams, tTJSVariant** param,
-                      D3D** object) {
+tjs_error D3D::Create(iTJSDispatch2* owner, tjs_int numparams, tTJSVariant** param, D3D** object) {
   if (numparams < 2) return kTjsTooFewArguments;
   *object = new D3D(owner, static_cast<tjs_int>(param[0]->AsInteger()),
                     static_cast<tjs_int>(param[1]->AsInteger()));
@@ -47,8 +46,8 @@ tjs_error D3D::Create(iTJSDispatch2* owner, tjs_int numparams, tTJSVariant** par
 
 D3D::D3D(iTJSDispatch2* owner, tjs_int width, tjs_int height)
     : LayerBase(owner),
-      window_(CreateWindowExW(0, kD3DWindowClassName, L"", WS_OVERLAPPEDWINDOW, 0, 0, width,
-                              height, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr)) {
+      window_(CreateWindowExW(0, kD3DWindowClassName, L"", WS_OVERLAPPEDWINDOW, 0, 0, width, height,
+                              nullptr, nullptr, GetModuleHandleW(nullptr), nullptr)) {
   SetTarget(window_, width, height);
 }
 
@@ -68,8 +67,7 @@ bool D3D::UpdateToLayer(iTJSDispatch2* layer) {
   if (!memoryDc_ || !image.buffer) return false;
 
   UpdateChildren();
-  const DoubleRect rect{0, 0, static_cast<double>(image.width),
-                        static_cast<double>(image.height)};
+  const DoubleRect rect{0, 0, static_cast<double>(image.width), static_cast<double>(image.height)};
   if (!Render(memoryDc_, &rect)) return false;
 
   GdiFlush();  // the read-back went through GDI

@@ -1,5 +1,7 @@
 // A Window's primary layers, their layer managers and what the window tells
 // its drawing device, seen from a device that records every call.
+#include "host/layer_manager.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -7,7 +9,6 @@
 #include <vector>
 
 #include "host/layer_class.h"
-#include "host/layer_manager.h"
 #include "host/script.h"
 #include "host/window_class.h"
 #include "host_fixture.h"

@@ -4,9 +4,8 @@
 // them.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <d3d9.h>
+#include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <string>
@@ -119,7 +118,8 @@ class RecordingModule final : public LayerModule {
 inline std::vector<std::string> CallsOf(const CallLog& log, const std::string& call) {
   std::vector<std::string> names;
   for (const std::string& entry : log)
-    if (entry.size() > call.size() && entry.compare(entry.size() - call.size(), call.size(), call) == 0)
+    if (entry.size() > call.size() &&
+        entry.compare(entry.size() - call.size(), call.size(), call) == 0)
       names.push_back(entry.substr(0, entry.size() - call.size()));
   return names;
 }

@@ -8,6 +8,7 @@
 #include <climits>
 #include <vector>
 
+#include "device_fixture.h"
 #include "host/array_class.h"
 #include "host/layer_class.h"
 #include "host/script.h"
@@ -16,7 +17,6 @@
 #include "plugin/draw_device_d3d.h"
 #include "plugin/layer_manager_info.h"
 #include "plugin/script_binding.h"
-#include "device_fixture.h"
 
 namespace lm3::test {
 namespace {
@@ -53,8 +53,9 @@ class DrawDeviceTest : public DeviceTest {
   }
 
   void GiveDeviceToWindow() {
-    ASSERT_EQ(SetProperty(windowObject_, L"drawDevice", GetProperty(deviceObject_, L"interface").value),
-              kTjsOk);
+    ASSERT_EQ(
+        SetProperty(windowObject_, L"drawDevice", GetProperty(deviceObject_, L"interface").value),
+        kTjsOk);
   }
   void SetInnerSize(int width, int height) {
     ASSERT_EQ(SetProperty(windowObject_, L"innerWidth", tTJSVariant(width)), kTjsOk);
@@ -172,9 +173,8 @@ TEST_F(DrawDeviceTest, BadDeliveriesAreDroppedAndGoodOnesStillLand) {
   device->DeliverBitmap(manager, 60, 44, red.data(), &info, tTVPRect{12, 12, 16, 16}, 0, 255);
   device->EndBitmapCompletion(manager);
   device->ShowFrame();
-  EXPECT_EQ(PresentedPixelsOtherThan([](int x, int y) {
-              return x >= 60 && y >= 44 ? 0xFFFF0000u : Distinct(x, y);
-            }),
+  EXPECT_EQ(PresentedPixelsOtherThan(
+                [](int x, int y) { return x >= 60 && y >= 44 ? 0xFFFF0000u : Distinct(x, y); }),
             0);
 }
 
@@ -225,8 +225,9 @@ TEST_F(DrawDeviceTest, TheLayersTypePicksTheBlendMode) {
 }
 
 TEST_F(DrawDeviceTest, LayersShowWhileD3dvisibleIsPositiveInTheOrderOfTheirIndex) {
-  ASSERT_EQ(SetProperty(deviceObject_, L"clearColor", tTJSVariant(static_cast<tjs_int64>(0x203040))),
-            kTjsOk);
+  ASSERT_EQ(
+      SetProperty(deviceObject_, L"clearColor", tTJSVariant(static_cast<tjs_int64>(0x203040))),
+      kTjsOk);
   GiveDeviceToWindow();
   SetInnerSize(kWidth, kHeight);
   AddPrimaryLayer(kWidth, kHeight, 0xFFFF0000);

@@ -5,12 +5,12 @@
 
 #include <stdexcept>
 
+#include "device_fixture.h"
 #include "host/layer_class.h"
 #include "host/script.h"
 #include "plugin/draw_device_d3d.h"
 #include "plugin/offscreen_target.h"
 #include "plugin/script_binding.h"
-#include "device_fixture.h"
 
 namespace lm3::test {
 namespace {

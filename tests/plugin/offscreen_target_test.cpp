@@ -1,14 +1,15 @@
 // The off-screen target D3D drawing into host Layers on the real device.
+#include "plugin/offscreen_target.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "host/layer_class.h"
-#include "plugin/d3d/layer_texture.h"
-#include "host/script.h"
-#include "plugin/offscreen_target.h"
-#include "plugin/script_binding.h"
 #include "device_fixture.h"
+#include "host/layer_class.h"
+#include "host/script.h"
+#include "plugin/d3d/layer_texture.h"
+#include "plugin/script_binding.h"
 
 namespace lm3::test {
 namespace {
@@ -23,7 +24,9 @@ class PictureChild final : public LayerObject {
   PictureChild() : LayerObject(nullptr) {}
   ~PictureChild() override { ReleaseDevice(); }
 
-  static uint32_t Colour(int x, int y) { return static_cast<uint32_t>(x * 4) << 16 | (y * 5) << 8 | 0x33; }
+  static uint32_t Colour(int x, int y) {
+    return static_cast<uint32_t>(x * 4) << 16 | (y * 5) << 8 | 0x33;
+  }
 
   void PrepareDevice(D3DAdaptor* adaptor) override {
     if (texture_) return;
@@ -127,8 +130,8 @@ TEST_F(OffscreenTargetTest, PictureRowsLandAtTheirPitchInTheLayer) {
 TEST_F(OffscreenTargetTest, ALayerOfAnotherSizeGetsTheScaledPicture) {
   PictureChild picture;
   picture.SetParent(target_);
-  // Half, twice and then again the target's size: the DIB is remade for
-  // each new size.
+  // Half, twice and just the target's size: the DIB is remade for each new
+  // size.
   for (int scale : {1, 4, 2}) {
     const int width = 32 * scale, height = 24 * scale;
     tTJSVariant layer = NewLayer(width, height);
@@ -142,7 +145,8 @@ TEST_F(OffscreenTargetTest, ALayerOfAnotherSizeGetsTheScaledPicture) {
         bool close = false;
         for (int dy = -1; dy <= 1; ++dy)
           for (int dx = -1; dx <= 1; ++dx)
-            close = close || (image.Pixel(x, y) & 0xFFFFFF) == PictureChild::Colour(sx + dx, sy + dy);
+            close =
+                close || (image.Pixel(x, y) & 0xFFFFFF) == PictureChild::Colour(sx + dx, sy + dy);
         if (!close) ++wrong;
       }
     }
