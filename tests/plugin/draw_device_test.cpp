@@ -402,12 +402,17 @@ TEST_F(DrawDeviceTest, PrimaryLayersListTheManagersLayersAndChildrenOnlyScriptCh
   AddPrimaryLayer(8, 8);
   AddPrimaryLayer(4, 4);
   EXPECT_EQ(device_->children().size(), 2u);
+  const tjs_uint references = Layer(0).references();
   host::ScriptResult layers = GetProperty(deviceObject_, L"primaryLayers");
   const std::vector<tTJSVariant>* items = host::ArrayItems(layers.object());
   ASSERT_NE(items, nullptr);
   ASSERT_EQ(items->size(), 2u);
   EXPECT_EQ(items->at(0).AsObjectNoAddRef(), layers_[0].AsObjectNoAddRef());
   EXPECT_EQ(items->at(1).AsObjectNoAddRef(), layers_[1].AsObjectNoAddRef());
+  // The host lends the layers: once the Array goes, every layer has the
+  // references it had before.
+  layers = host::ScriptResult();
+  EXPECT_EQ(Layer(0).references(), references);
   host::ScriptResult children = GetProperty(deviceObject_, L"children");
   EXPECT_TRUE(host::ArrayItems(children.object())->empty());
   // A layer that goes takes its manager and the manager's child with it.
