@@ -40,6 +40,24 @@ void ReduceByRecordParentInfluence(ParentMatrixRecord& parent, const Record* rec
                     res::GetScaleParentInfluenceType(record));
 }
 
+// The parent-influence answers of every kind but MassParticle, over the
+// emitter class template instantiated for that kind.
+template <typename EmitterBase>
+class RecordInfluencedEmitter : public EmitterBase {
+ public:
+  using Record = typename EmitterBase::Record;
+
+  bool IsParentInfluenceAlways(const Record* record) const override {
+    return IsParentInfluenceAllOn(record);
+  }
+  bool IsParentInfluenceAtGenerate(const Record* record) const override {
+    return IsParentInfluenceAllOnGenerateTime(record);
+  }
+  void ApplyParentInfluence(ParentMatrixRecord& parent, const Record* record) const override {
+    ReduceByRecordParentInfluence(parent, record);
+  }
+};
+
 }  // namespace lm3::obj::emitter
 
 #endif  // LUMORA_SIM_EMITTER_PARENT_INFLUENCE_H

@@ -26,18 +26,7 @@ using QuadBase =
 // The Quad emitter: parent influence by the record's translate, rotate
 // and scale types.
 template <typename RecordType>
-class Quad : public QuadBase<RecordType> {
- public:
-  bool IsParentInfluenceAlways(const RecordType* record) const override {
-    return IsParentInfluenceAllOn(record);
-  }
-  bool IsParentInfluenceAtGenerate(const RecordType* record) const override {
-    return IsParentInfluenceAllOnGenerateTime(record);
-  }
-  void ApplyParentInfluence(ParentMatrixRecord& parent, const RecordType* record) const override {
-    ReduceByRecordParentInfluence(parent, record);
-  }
-};
+class Quad : public RecordInfluencedEmitter<QuadBase<RecordType>> {};
 
 // The generator records, then the primitive buffers; false when any needed
 // buffer could not be had.

@@ -26,18 +26,7 @@ using SimpleParticleBase =
 // The SimpleParticle emitter: parent influence by the record's translate, rotate
 // and scale types.
 template <typename RecordType>
-class SimpleParticle : public SimpleParticleBase<RecordType> {
- public:
-  bool IsParentInfluenceAlways(const RecordType* record) const override {
-    return IsParentInfluenceAllOn(record);
-  }
-  bool IsParentInfluenceAtGenerate(const RecordType* record) const override {
-    return IsParentInfluenceAllOnGenerateTime(record);
-  }
-  void ApplyParentInfluence(ParentMatrixRecord& parent, const RecordType* record) const override {
-    ReduceByRecordParentInfluence(parent, record);
-  }
-};
+class SimpleParticle : public RecordInfluencedEmitter<SimpleParticleBase<RecordType>> {};
 
 // The generator records, then the primitive buffers; false when any needed
 // buffer could not be had.

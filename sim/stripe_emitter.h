@@ -29,18 +29,7 @@ using StripeBase =
 // The Stripe emitter: parent influence by the record's translate, rotate
 // and scale types.
 template <typename RecordType>
-class Stripe : public StripeBase<RecordType> {
- public:
-  bool IsParentInfluenceAlways(const RecordType* record) const override {
-    return IsParentInfluenceAllOn(record);
-  }
-  bool IsParentInfluenceAtGenerate(const RecordType* record) const override {
-    return IsParentInfluenceAllOnGenerateTime(record);
-  }
-  void ApplyParentInfluence(ParentMatrixRecord& parent, const RecordType* record) const override {
-    ReduceByRecordParentInfluence(parent, record);
-  }
-};
+class Stripe : public RecordInfluencedEmitter<StripeBase<RecordType>> {};
 
 // The generator records, then the primitive buffers; false when any needed
 // buffer could not be had.
