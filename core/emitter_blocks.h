@@ -61,6 +61,10 @@ inline const char16_t* GetShapeAuxName(const GenerateShapeBlock* b) {
 inline const char16_t* GetShapeModelName(const GenerateShapeBlock* b) {
   return ReadStringReference(b, 0x0c);
 }
+// The model-name field itself, as the model lookup takes it.
+inline const void* GetShapeModelNameField(const GenerateShapeBlock* b) {
+  return MemberAt<std::uint8_t>(b, 0x0c);
+}
 inline float GetGenerateShapeHollowRatio(const GenerateShapeBlock* b) { return LoadF32(b, 0x10); }
 inline const Vector3* GetGenerateShapeSize(const GenerateShapeBlock* b) {
   return MemberAt<Vector3>(b, 0x14);
