@@ -1,0 +1,75 @@
+#include "sim/particle_primitive.h"
+
+#include "sim/emission_shapes.h"
+#include "sim/primitive_update.h"
+#include "sim/transform_animation.h"
+#include "sim/transform_channels.h"
+#include "sim/transform_initialisation.h"
+
+namespace lm3::prim::particle {
+
+void ResetPrimitive(Primitive& primitive, const res::Particle* record, XorShiftRandom& generator) {
+  ResetPrimitiveLifeAndPosition(primitive, record, generator);
+}
+
+void InitializeParticlePrimitive(Primitive* first, Primitive* end, const res::Particle* record,
+                                 XorShiftRandom generator, std::uint32_t /*seedWord*/) {
+  const TextureLayerSetup layers = GetTextureLayerSetup(record);
+  const ColorChannels channels = GetColorChannels(record);
+  for (Primitive* primitive = first; primitive != end; ++primitive) {
+    const std::uint32_t salt = GetPrimitiveSalt(*primitive);
+    ResetPrimitive(*primitive, record, generator);
+    InitPrimitiveScale(*primitive, record, generator, salt);
+    InitPrimitiveRotate(*primitive, record, generator, salt);
+    InitGenerationShape(record, generator, primitive->GeneratePosition,
+                        primitive->GenerateDirection);
+    InitPrimitiveTranslate(*primitive, record, generator, salt);
+    primitive->Alpha = InitPrimitiveAlpha(record, channels, generator);
+    InitPrimitiveColor(primitive->Color, channels, generator, res::GetColorBlock(record),
+                       primitive->Alpha);
+    StartTextureLayers(record, layers, generator, primitive->TextureLayer);
+    primitive->FieldOffset = Vector3();
+  }
+}
+
+void UpdatePrimitiveTransform(Primitive& primitive, const UpdateInfo& update,
+                              const res::Particle* record, const TextureLayerSetup& layers,
+                              std::uint32_t salt, XorShiftRandom& generator) {
+  AnimatePrimitiveChannels(primitive, record, update.GetFrameDelta(),
+                           policy::GetLifeProgress(primitive.Life), salt);
+  StepTextureLayers(update, record, layers, generator, primitive.TextureLayer);
+}
+
+void UpdatePrimitiveColor(Primitive& primitive, const res::Particle* record,
+                          const ColorChannels& channels, std::uint32_t salt) {
+  UpdateSingleColorPrimitive(primitive, record, channels, policy::GetLifeProgress(primitive.Life),
+                             salt);
+}
+
+std::int32_t UpdateParticlePrimitive(Primitive* first, Primitive* end, std::int32_t firstIndex,
+                                     std::int32_t* liveIndices, const UpdateInfo& update,
+                                     const res::Particle* record, XorShiftRandom& generator) {
+  const TextureLayerSetup layers = GetTextureLayerSetup(record);
+  const ColorChannels channels = GetColorChannels(record);
+  return UpdateLivePrimitives(first, end, firstIndex, liveIndices, update,
+                              [&](Primitive& primitive, bool fresh) {
+                                const std::uint32_t salt = GetPrimitiveSalt(primitive);
+                                if (!fresh) {
+                                  UpdatePrimitiveTransform(primitive, update, record, layers, salt,
+                                                           generator);
+                                }
+                                UpdatePrimitiveColor(primitive, record, channels, salt);
+                              });
+}
+
+void LinkParentMatrices(Primitive* first, Primitive* end, const Matrix44* matrix,
+                        const Vector3* scale) {
+  LinkPrimitiveParentMatrices(first, end, matrix, scale);
+}
+
+void LinkGenerateMatrices(Primitive* first, Primitive* end, const Matrix44* matrix,
+                          const Vector3* scale) {
+  LinkPrimitiveGenerateMatrices(first, end, matrix, scale);
+}
+
+}  // namespace lm3::prim::particle
