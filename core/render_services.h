@@ -113,6 +113,13 @@ void* AllocateEmitterVertices(DrawTableSet& set, std::int32_t bufferIndex, std::
 void* GetDrawEntryState(DrawTableSet& set, std::int32_t bufferIndex, std::int32_t entryIndex);
 // Issues an instance's draws in node-table order.
 void DrawNodes(DrawTableSet& set, DrawInfo& info, std::int32_t bufferIndex);
+// The depth-sorted twin: draws the merged list's items in order, each with
+// its owner's draw state.
+template <typename Item>
+struct DepthSortList;
+struct DepthSortEntry;
+void DrawNodesSorted(const DepthSortList<DepthSortEntry*>& merged, DrawTableSet& set, DrawInfo& info,
+                     std::int32_t bufferIndex);
 // On restart: puts every initialised MassParticle simulation back to its
 // start state, using the device that deviceHolder points at.
 void ResetMassParticleStates(DrawTableSet& set, void* const* deviceHolder);

@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "core/depth_sort_list.h"
 #include "core/render_services.h"
 #include "tests/support/render_call_recorder.h"
 
@@ -107,6 +108,10 @@ void* GetDrawEntryState(DrawTableSet& set, std::int32_t bufferIndex, std::int32_
 }
 void DrawNodes(DrawTableSet& set, DrawInfo& info, std::int32_t bufferIndex) {
   Recorder().Record("DrawNodes", &set, Join({bufferIndex}), &info);
+}
+void DrawNodesSorted(const DepthSortList<DepthSortEntry*>& merged, DrawTableSet& set, DrawInfo& info,
+                     std::int32_t bufferIndex) {
+  Recorder().Record("DrawNodesSorted", &set, Join({bufferIndex, merged.Count}), &info);
 }
 void ResetMassParticleStates(DrawTableSet& set, void* const* deviceHolder) {
   Recorder().Record("ResetMassParticleStates", &set, {}, deviceHolder);

@@ -14,6 +14,9 @@ void RenderCallRecorder::Clear() { *this = RenderCallRecorder(); }
 void RenderCallRecorder::Record(const char* name, const void* object, std::string arguments,
                                 const void* pointer) {
   calls_.push_back(RenderCall{name, object, std::move(arguments), pointer});
+  if (Observer) {
+    Observer(calls_.back());
+  }
 }
 
 std::vector<std::string> RenderCallRecorder::Names() const {

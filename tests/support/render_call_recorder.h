@@ -2,6 +2,7 @@
 #define LUMORA_TESTS_SUPPORT_RENDER_CALL_RECORDER_H
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,9 @@ class RenderCallRecorder {
   const void* ModelData = nullptr;  // FindModelData
   // VisitModelMesh calls the visitor with this mesh when it is set.
   const ModelMeshDescription* Mesh = nullptr;
+  // Called with each call as it is recorded, for tests that look at the
+  // runtime's state at the moment of a call.
+  std::function<void(const RenderCall&)> Observer;
 
  private:
   std::vector<RenderCall> calls_;

@@ -1,0 +1,390 @@
+// Building an effect instance: the run-time objects of the node tree and
+// every buffer they will use, in passes over the tree, then the node table,
+// the per-node counters, depth lists and draw tables, node initialisation
+// and the pre-roll. After construction nothing more is allocated.
+
+#include <algorithm>
+#include <new>
+
+#include "core/capacity_estimation.h"
+#include "core/effect_factory.h"
+#include "core/effect_file.h"
+#include "core/effect_tree.h"
+#include "core/emitter_nodes.h"
+#include "core/field_state_size.h"
+#include "core/instance_records.h"
+#include "core/node_children.h"
+#include "core/render_services.h"
+#include "core/resource_registry.h"
+#include "core/runtime_buffer.h"
+#include "core/runtime_context.h"
+#include "core/runtime_globals.h"
+#include "sim/generator_records.h"
+
+namespace lm3 {
+
+namespace {
+
+// The effect files on the way from the instance's own file to the node being
+// built. A reference to one of them is treated like a missing reference, so
+// a file that references itself, directly or through others, is built once.
+struct ReferencePath {
+  const void* File;
+  const ReferencePath* Outer;
+
+  bool Contains(const void* file) const {
+    for (const ReferencePath* p = this; p != nullptr; p = p->Outer) {
+      if (p->File == file) {
+        return true;
+      }
+    }
+    return false;
+  }
+};
+
+const res::ControlNull* AsControlNull(const res::NodeHeader* record) {
+  return reinterpret_cast<const res::ControlNull*>(record);
+}
+
+void LayoutChildObjects(ControlNullObject& object, const res::NodeHeader* record) {
+  object.ChildBlockSize = 0;
+  object.FieldBlockSize = 0;
+  const std::uint32_t n = WalkedChildCount(record);
+  for (std::uint32_t i = 0; i < n; ++i) {
+    const NodeTypeConst kind = GetNodeType(GetChild(record, i));
+    std::uint32_t size = 0;
+    if (kind == NodeTypeConst_ControlNull) {
+      size = kControlNullObjectSize;
+    } else if (IsEmitterKind(kind)) {
+      size = kEmitterObjectSize;
+    } else if (kind == NodeTypeConst_ObjectReference) {
+      size = kObjectReferenceObjectSize;
+    } else {
+      object.FieldBlockSize += GetFieldStateSize(kind);
+      continue;
+    }
+    object.ChildOffsets[i] = static_cast<std::int16_t>(object.ChildBlockSize);
+    object.ChildBlockSize += size;
+  }
+}
+
+// A block of 0 bytes is nothing to allocate: the node has no child objects.
+bool AllocateChildBlock(std::uint8_t*& block, std::uint32_t size) {
+  if (size == 0) {
+    return true;
+  }
+  block = static_cast<std::uint8_t*>(AllocateZeroedArray(size, 1));
+  return block != nullptr;
+}
+
+bool CreateNodeObjects(ControlNullObject& object, const res::NodeHeader* record,
+                       const ReferencePath& path);
+
+bool CreateReferencedChildObject(const NodeChild& child, const ReferencePath& path) {
+  if (child.Kind == NodeTypeConst_ControlNull) {
+    auto* node = new (child.Object) ControlNullObject();
+    LayoutChildObjects(*node, child.Record);
+    return CreateNodeObjects(*node, child.Record, path);
+  }
+  ConstructEmitterObject(child.Kind, child.Object);
+  return true;
+}
+
+void ResolveObjectReference(ObjectReferenceObject& reference, const ReferencePath& path) {
+  if (reference.ReferencedEffect == nullptr) {
+    reference.ReferencedEffect = static_cast<lmsln::HandleBase*>(
+        FindInRegistry(GetResourceRegistry(), ResourceTypeConst_Lmsln,
+                       res::GetReferenceName(reference.Record), nullptr));
+  }
+  if (reference.ReferencedEffect == nullptr) {
+    return;
+  }
+  const void* file = reference.ReferencedEffect->GetData();
+  if (file == nullptr || path.Contains(file)) {
+    reference.ReferencedEffect = nullptr;
+    return;
+  }
+  reference.ReferencedRoot = res::GetRootNode(file);
+  reference.ChildCount = WalkedChildCount(reference.ReferencedRoot);
+  reference.ChildBlockSize = 0;
+  for (std::uint32_t i = 0; i < reference.ChildCount; ++i) {
+    const NodeTypeConst kind = GetNodeType(GetChild(reference.ReferencedRoot, i));
+    if (TakesReferencedObject(kind)) {
+      reference.ChildOffsets[i] = static_cast<std::int16_t>(reference.ChildBlockSize);
+      reference.ChildBlockSize +=
+          kind == NodeTypeConst_ControlNull ? kControlNullObjectSize : kEmitterObjectSize;
+    }
+  }
+}
+
+bool CreateReferenceObjects(ObjectReferenceObject& reference, const ReferencePath& path) {
+  ResolveObjectReference(reference, path);
+  if (reference.ReferencedEffect == nullptr) {
+    return true;
+  }
+  if (!AllocateChildBlock(reference.ChildBlock, reference.ChildBlockSize)) {
+    return false;
+  }
+  const ReferencePath inner{reference.ReferencedEffect->GetData(), &path};
+  bool ok = true;
+  ForEachReferencedChild(reference, [&](const NodeChild& child) {
+    ok = CreateReferencedChildObject(child, inner) && ok;
+  });
+  return ok;
+}
+
+bool CreateNodeObjects(ControlNullObject& object, const res::NodeHeader* record,
+                       const ReferencePath& path) {
+  object.Record = AsControlNull(record);
+  if (!AllocateChildBlock(object.ChildBlock, object.ChildBlockSize)) {
+    return false;
+  }
+  bool ok = true;
+  ForEachControlNullChild(object, [&](const NodeChild& child) {
+    if (child.Kind == NodeTypeConst_ObjectReference) {
+      auto* reference = new (child.Object) ObjectReferenceObject();
+      reference->Record = reinterpret_cast<const res::ObjectReference*>(child.Record);
+      ok = CreateReferenceObjects(*reference, path) && ok;
+    } else if (child.Object != nullptr) {
+      ok = CreateReferencedChildObject(child, path) && ok;
+    }
+  });
+  return ok;
+}
+
+std::int32_t SizeNodeObjects(ControlNullObject& object, std::int32_t capacity, float scale);
+
+std::int32_t SizeControlNullObject(ControlNullObject& object, const res::NodeHeader* node,
+                                   std::int32_t parentCapacity, float scale) {
+  const res::ControlNull* record = AsControlNull(node);
+  object.Record = record;
+  object.SlotCapacity = parentCapacity;
+  object.InstanceCapacity =
+      ScaleCapacity(std::int64_t{InstancesPerParent(record)} * parentCapacity, scale);
+  const std::int32_t childDuration = SizeNodeObjects(object, object.InstanceCapacity, scale);
+  const std::int32_t duration = GenerationDuration(record);
+  if (res::GetExpirationType(record) == ExpirationTypeConst_AllChildExpired) {
+    // Instances live until their children have expired; the children keep
+    // the slots they were sized with above.
+    const std::int32_t life = std::max(LongestLife(record), childDuration);
+    object.InstanceCapacity =
+        MultiplyCapacity(InstancesPerParent(record, life), parentCapacity);
+  }
+  return duration;
+}
+
+std::int32_t SizeChild(const NodeChild& child, std::int32_t capacity, float scale);
+
+std::int32_t SizeReferenceObjects(ObjectReferenceObject& reference, std::int32_t capacity,
+                                  float scale) {
+  std::int32_t result = 0;
+  ForEachReferencedChild(reference, [&](const NodeChild& child) {
+    result = std::max(result, SizeChild(child, capacity, scale));
+  });
+  return result;
+}
+
+std::int32_t SizeChild(const NodeChild& child, std::int32_t capacity, float scale) {
+  if (child.Kind == NodeTypeConst_ControlNull) {
+    return SizeControlNullObject(*static_cast<ControlNullObject*>(child.Object), child.Record,
+                                 capacity, scale);
+  }
+  if (IsEmitterKind(child.Kind)) {
+    return SizeEmitterNode(child.Kind, child.Object, child.Record, capacity, scale);
+  }
+  if (child.Kind == NodeTypeConst_ObjectReference) {
+    return SizeReferenceObjects(*static_cast<ObjectReferenceObject*>(child.Object), capacity,
+                                scale);
+  }
+  return 0;
+}
+
+std::int32_t SizeNodeObjects(ControlNullObject& object, std::int32_t capacity, float scale) {
+  std::int32_t result = 0;
+  ForEachControlNullChild(object, [&](const NodeChild& child) {
+    result = std::max(result, SizeChild(child, capacity, scale));
+  });
+  return result;
+}
+
+// Instance arrays of n slots of a root (EffectState) or ControlNull
+// (InstanceState) node; the field-state blocks only where the node has
+// field children.
+template <typename State, typename InstanceRecord>
+bool AllocateInstanceArrays(ControlNullObject& object, std::int32_t n) {
+  object.InstanceStates = AllocateZeroedArray(n, sizeof(State));
+  object.InstanceRecords = AllocateZeroedArray(n, sizeof(InstanceRecord));
+  object.LiveIndices = AllocateZeroedArrayOf<std::uint32_t>(n);
+  if (object.FieldBlockSize != 0) {
+    object.FieldStates = static_cast<std::uint8_t*>(AllocateZeroedArray(n, object.FieldBlockSize));
+  }
+  return object.InstanceStates != nullptr && object.InstanceRecords != nullptr &&
+         object.LiveIndices != nullptr &&
+         (object.FieldBlockSize == 0 || object.FieldStates != nullptr);
+}
+
+bool AllocateGeneratorSlots(ControlNullObject& object, std::int32_t slots,
+                            std::int64_t recordSize) {
+  object.GeneratorRecords = AllocateZeroedArray(slots, recordSize);
+  object.ParentPointers = AllocateZeroedArrayOf<InstanceState*>(slots);
+  return object.GeneratorRecords != nullptr && object.ParentPointers != nullptr;
+}
+
+bool AllocateNodeBuffers(ControlNullObject& object);
+
+bool AllocateChildBuffers(const NodeChild& child) {
+  if (child.Kind == NodeTypeConst_ControlNull) {
+    auto& node = *static_cast<ControlNullObject*>(child.Object);
+    return AllocateGeneratorSlots(node, node.SlotCapacity, sizeof(ControlNullGenerator)) &&
+           AllocateInstanceArrays<InstanceState, ControlNullInstanceRecord>(
+               node, node.InstanceCapacity) &&
+           AllocateNodeBuffers(node);
+  }
+  if (IsEmitterKind(child.Kind)) {
+    return AllocateEmitterNodeBuffers(child.Kind, child.Object);
+  }
+  if (child.Kind == NodeTypeConst_ObjectReference) {
+    bool ok = true;
+    ForEachReferencedChild(*static_cast<ObjectReferenceObject*>(child.Object),
+                           [&](const NodeChild& inner) { ok = ok && AllocateChildBuffers(inner); });
+    return ok;
+  }
+  return true;
+}
+
+bool AllocateNodeBuffers(ControlNullObject& object) {
+  bool ok = true;
+  ForEachControlNullChild(object,
+                          [&](const NodeChild& child) { ok = ok && AllocateChildBuffers(child); });
+  return ok;
+}
+
+// Calls visit(kind, object, record) for every emitter of the tree, in tree
+// order (referenced effects included).
+template <typename Visit>
+void ForEachEmitter(ControlNullObject& node, Visit& visit);
+
+template <typename Visit>
+void ForEachEmitterOfChild(const NodeChild& child, Visit& visit) {
+  if (child.Kind == NodeTypeConst_ControlNull) {
+    ForEachEmitter(*static_cast<ControlNullObject*>(child.Object), visit);
+  } else if (IsEmitterKind(child.Kind)) {
+    visit(child);
+  } else if (child.Kind == NodeTypeConst_ObjectReference) {
+    ForEachReferencedChild(*static_cast<ObjectReferenceObject*>(child.Object),
+                           [&](const NodeChild& inner) { ForEachEmitterOfChild(inner, visit); });
+  }
+}
+
+template <typename Visit>
+void ForEachEmitter(ControlNullObject& node, Visit& visit) {
+  ForEachControlNullChild(node, [&](const NodeChild& child) { ForEachEmitterOfChild(child, visit); });
+}
+
+// The node table in draw order. Every emitter finds its own entry by its
+// object, so the same record met twice (an effect file referenced twice)
+// gives each emitter its own node index, counters and depth list.
+bool BuildNodeTable(ControlNullObject& root, EffectState& state) {
+  std::int64_t n = 0;
+  auto count = [&n](const NodeChild&) { ++n; };
+  ForEachEmitter(root, count);
+  if (!AllocateNodeTable(state, n)) {
+    return false;
+  }
+  std::uint32_t next = 0;
+  auto fill = [&](const NodeChild& child) {
+    SetEmitterNodeTableEntry(state, next++, child.Kind, child.Record, child.Object);
+  };
+  ForEachEmitter(root, fill);
+  SortNodeTable(state);
+  auto index = [&](const NodeChild& child) {
+    const std::uint32_t i = FindNodeIndex(state, child.Object);
+    SetEmitterNodeIndex(child.Kind, child.Object, i);
+    state.NodeTable[i].Record = child.Record;
+  };
+  ForEachEmitter(root, index);
+  return true;
+}
+
+std::int64_t CountPrimitiveCapacity(ControlNullObject& root) {
+  std::int64_t total = 0;
+  auto add = [&total](const NodeChild& child) {
+    total += GetEmitterPrimitiveCapacity(child.Kind, child.Object);
+  };
+  ForEachEmitter(root, add);
+  return total;
+}
+
+bool InitializeEffectInstance(ControlNullObject& root, const void* file, float scale) {
+  const res::NodeHeader* record = res::GetRootNode(file);
+  root.IsRoot = 1;
+  LayoutChildObjects(root, record);
+  const ReferencePath path{file, nullptr};
+  if (!CreateNodeObjects(root, record, path)) {
+    return false;
+  }
+  root.SlotCapacity = 1;
+  root.InstanceCapacity = ScaleCapacity(1, scale);
+  SizeNodeObjects(root, root.InstanceCapacity, scale);
+  if (!AllocateGeneratorSlots(root, root.SlotCapacity, 1)) {
+    return false;
+  }
+  const bool arrays =
+      AllocateInstanceArrays<EffectState, RootInstanceRecord>(root, root.InstanceCapacity);
+  if (root.InstanceStates != nullptr) {
+    new (root.InstanceStates) EffectState();
+  }
+  if (!arrays || !AllocateNodeBuffers(root)) {
+    return false;
+  }
+  EffectState& state = GetRootEffectState(root);
+  state.EffectFile = file;
+  state.ModeByte = res::GetModeFlag(file) == 0 ? 1 : 0;
+  state.CapacityScale = scale;
+  state.VertexBufferCount = static_cast<std::uint32_t>(GetVertexBufferCount());
+  InitLifePair(state);
+  if (!BuildNodeTable(root, state)) {
+    return false;
+  }
+  const std::int64_t nodes = GetNodeCount(state);
+  if (!AllocateNodeCounterArray(state.PrimitiveCounters, nodes) ||
+      !AllocateNodeCounterArray(state.GeneratorCounters, nodes)) {
+    return false;
+  }
+  if (IsEffectDepthSortEnabled(state) &&
+      !AllocateDepthSortLists(state, CountPrimitiveCapacity(root))) {
+    return false;
+  }
+  const NodeInitContext context{&state, scale};
+  if (!InitializeNodeObjects(root, context)) {
+    return false;
+  }
+  InitializeRootInstances(root, 0, 1);
+  CreateRootInstances(root, 0, 1, nullptr);
+  CountNodeCapacities(root);
+  const DrawTableBuildContext tables{&state, scale};
+  if (!CreateDrawTables(GetDrawTables(state), tables, static_cast<std::int32_t>(nodes),
+                        static_cast<std::int32_t>(state.VertexBufferCount))) {
+    return false;
+  }
+  ClearNodeCounters(state);
+  PrerollEffectRoot(root);
+  return true;
+}
+
+}  // namespace
+
+ControlNullObject* CreateEffectInstance(EffectFactory& factory, const void* effectFile) {
+  void* block = AllocateZeroedArray(1, sizeof(ControlNullObject));
+  if (block == nullptr) {
+    return nullptr;
+  }
+  auto* root = new (block) ControlNullObject();
+  if (!InitializeEffectInstance(*root, effectFile, factory.CapacityScale)) {
+    DestroyEffectInstance(factory, root);
+    return nullptr;
+  }
+  return root;
+}
+
+}  // namespace lm3

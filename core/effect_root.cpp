@@ -1,0 +1,244 @@
+// The effect root's lifecycle: start and restart, the per-frame update under
+// the effect clock, the initialisation walk and the per-frame dispatch to the
+// child nodes, and the finished tests.
+
+#include <new>
+
+#include "core/child_generator_ring.h"
+#include "core/effect_file.h"
+#include "core/effect_tree.h"
+#include "core/emitter_nodes.h"
+#include "core/instance_initial_values.h"
+#include "core/instance_records.h"
+#include "core/node_children.h"
+#include "core/node_matrix.h"
+#include "core/node_random_seeding.h"
+#include "core/render_services.h"
+
+namespace lm3 {
+
+namespace {
+
+EffectState* EffectStates(ControlNullObject& root) {
+  return static_cast<EffectState*>(root.InstanceStates);
+}
+
+RootInstanceRecord* RootInstanceRecords(ControlNullObject& root) {
+  return static_cast<RootInstanceRecord*>(root.InstanceRecords);
+}
+
+bool InitializeChild(const NodeChild& child, const NodeInitContext& context) {
+  if (child.Kind == NodeTypeConst_ControlNull) {
+    return InitializeNodeObjects(*static_cast<ControlNullObject*>(child.Object), context);
+  }
+  if (IsEmitterKind(child.Kind)) {
+    return InitializeEmitterNode(child.Kind, child.Object, context);
+  }
+  if (child.Kind == NodeTypeConst_ObjectReference) {
+    return InitializeObjectReferenceObject(*static_cast<ObjectReferenceObject*>(child.Object),
+                                           context);
+  }
+  return true;
+}
+
+void UpdateChild(const NodeChild& child, const UpdateInfo& update) {
+  if (child.Kind == NodeTypeConst_ControlNull) {
+    UpdateControlNullNode(*static_cast<ControlNullObject*>(child.Object), update);
+  } else if (IsEmitterKind(child.Kind)) {
+    UpdateEmitterNode(child.Kind, child.Object, update);
+  } else if (child.Kind == NodeTypeConst_ObjectReference) {
+    UpdateObjectReferenceNode(*static_cast<ObjectReferenceObject*>(child.Object), update);
+  }
+}
+
+bool IsChildFinished(const NodeChild& child) {
+  if (child.Kind == NodeTypeConst_ControlNull) {
+    return static_cast<const ControlNullObject*>(child.Object)->Finished != 0;
+  }
+  if (IsEmitterKind(child.Kind)) {
+    return IsEmitterNodeFinished(child.Kind, child.Object);
+  }
+  if (child.Kind == NodeTypeConst_ObjectReference) {
+    return AreAllReferencedChildrenExpired(*static_cast<const ObjectReferenceObject*>(child.Object));
+  }
+  return true;
+}
+
+// The root's generator policy keeps no state and never ends.
+bool IsRootGeneratorFinished(const ControlNullObject& /*root*/, std::int32_t /*slot*/) {
+  return false;
+}
+
+bool IsRootFinished(const ControlNullObject& root) {
+  const ExpirationTypeConst expiration = res::GetExpirationType(root.Record);
+  if (expiration != ExpirationTypeConst_Life && expiration != ExpirationTypeConst_AllChildExpired) {
+    return false;
+  }
+  for (std::int32_t slot = 0; slot < root.SlotCapacity; ++slot) {
+    if (!IsRootGeneratorFinished(root, slot)) {
+      return false;
+    }
+  }
+  if (expiration == ExpirationTypeConst_Life) {
+    return root.LiveListLength == 0;
+  }
+  return AreAllChildrenExpired(root);
+}
+
+// The root's generator policy yields no instance, so its instance ring stays
+// empty: the live list has no slot, and the instance steps (transform,
+// field preparation and application) have nothing to visit.
+void UpdateRootInstances(ControlNullObject& root) { root.LiveListLength = 0; }
+
+void UpdateRootInstanceMatrices(ControlNullObject& root) {
+  if (root.IsRoot == 0) {
+    return;
+  }
+  InstanceState& effect = GetRootEffectState(root).Instance;
+  GetMatrixScale(effect.WorldMatrix, effect.WorldScale);
+}
+
+void StepEffectRoot(ControlNullObject& root, const UpdateInfo& update) {
+  if (root.Finished != 0) {
+    return;
+  }
+  UpdateRootInstances(root);
+  UpdateRootInstanceMatrices(root);
+  UpdateChildNodes(root, update);
+  root.Finished = IsRootFinished(root) ? 1 : 0;
+}
+
+void InitializeEffectRoot(ControlNullObject& root, void* const* deviceHolder) {
+  EffectState& state = GetRootEffectState(root);
+  InitLifePair(state);
+  const NodeInitContext context{&state, state.CapacityScale};
+  InitializeNodeObjects(root, context);
+  InitializeRootInstances(root, 0, 1);
+  CreateRootInstances(root, 0, 1, nullptr);
+  ResetMassParticleStates(GetDrawTables(state), deviceHolder);
+  PrerollEffectRoot(root);
+}
+
+}  // namespace
+
+void UpdateEffectRoot(ControlNullObject& root, const UpdateInfo& update) {
+  EffectState& state = GetRootEffectState(root);
+  ClearNodeCounters(state);
+  AdvanceEffectClock(state, update);
+  if (!IsEffectClockOver(state)) {
+    StepEffectRoot(root, update);
+  }
+}
+
+void PrerollEffectRoot(ControlNullObject& root) {
+  EffectState& state = GetRootEffectState(root);
+  std::int32_t count = res::GetPrerollFrameCount(state.EffectFile);
+  if (count <= 0) {
+    return;
+  }
+  if (count > kMaxPrerollUpdates) {
+    count = kMaxPrerollUpdates;
+  }
+  UpdateInfo update;
+  update.SetFrameDelta(1.0f);
+  update.SetGenerationRate(1.0f);
+  for (std::int32_t i = 0; i < count && !IsEffectClockOver(state); ++i) {
+    UpdateEffectRoot(root, update);
+  }
+}
+
+bool InitializeNodeObjects(ControlNullObject& node, const NodeInitContext& context) {
+  node.State = context.State;
+  node.ActiveGeneratorCount = 0;
+  node.GeneratorRingPosition = 0;
+  node.LiveCount = 0;
+  node.InstanceRingPosition = 0;
+  node.FractionalCounter = 0.0f;
+  bool ok = true;
+  const NodeInitContext inner{node.State, context.CapacityScale};
+  ForEachControlNullChild(node, [&](const NodeChild& child) {
+    ok = InitializeChild(child, inner) && ok;
+  });
+  SeedNodeRandom(node.Random, res::GetRandomSeedType(node.Record), res::GetRandomSeed(node.Record));
+  return ok;
+}
+
+bool InitializeObjectReferenceObject(ObjectReferenceObject& reference,
+                                     const NodeInitContext& context) {
+  reference.State = context.State;
+  bool ok = true;
+  ForEachReferencedChild(reference, [&](const NodeChild& child) {
+    ok = InitializeChild(child, context) && ok;
+  });
+  return ok;
+}
+
+void InitializeRootInstances(ControlNullObject& root, std::int32_t first, std::int32_t end) {
+  RootInstanceRecord* records = RootInstanceRecords(root);
+  for (std::int32_t i = first; i < end; ++i) {
+    InitializeRootInstance(root.Record, root.Random, records[i], InstanceRecordSalt(i));
+  }
+}
+
+void CreateRootInstances(ControlNullObject& root, std::int32_t first, std::int32_t end,
+                         InstanceState* parent) {
+  EffectState* states = EffectStates(root);
+  if (parent != nullptr) {
+    for (std::int32_t i = first; i < end; ++i) {
+      EffectState* state = new (&states[i]) EffectState();
+      SetInstanceParent(state->Instance, parent);
+      Matrix44 generation = parent->WorldMatrix;
+      ComposeNodeMatrix(generation, res::GetTranslateParentInfluenceType(root.Record),
+                        res::GetRotateParentInfluenceType(root.Record),
+                        res::GetScaleParentInfluenceType(root.Record));
+      ResetInstanceMatrices(state->Instance, generation);
+    }
+  }
+  for (std::int32_t i = first; i < end; ++i) {
+    AddChildGenerators(root, &states[i].Instance);
+  }
+}
+
+void UpdateChildNodes(ControlNullObject& node, const UpdateInfo& update) {
+  ForEachControlNullChild(node, [&](const NodeChild& child) { UpdateChild(child, update); });
+}
+
+void UpdateObjectReferenceNode(ObjectReferenceObject& reference, const UpdateInfo& update) {
+  ForEachReferencedChild(reference, [&](const NodeChild& child) { UpdateChild(child, update); });
+}
+
+bool AreAllChildrenExpired(const ControlNullObject& node) {
+  bool expired = true;
+  ForEachControlNullChild(node, [&](const NodeChild& child) {
+    expired = expired && IsChildFinished(child);
+  });
+  return expired;
+}
+
+bool AreAllReferencedChildrenExpired(const ObjectReferenceObject& reference) {
+  bool expired = true;
+  ForEachReferencedChild(reference, [&](const NodeChild& child) {
+    expired = expired && IsChildFinished(child);
+  });
+  return expired;
+}
+
+void InitializeEffect(ControlNullObject& root, void* const* deviceHolder) {
+  InitializeEffectRoot(root, deviceHolder);
+}
+
+bool IsEffectFinished(const ControlNullObject& root) {
+  return IsEffectClockOver(GetRootEffectState(root)) || AreAllChildrenExpired(root);
+}
+
+void RequestEffectStop(ControlNullObject& root) { SetStopRequested(GetRootEffectState(root)); }
+
+void SetEffectWorldMatrix(ControlNullObject& root, const Matrix44& m) {
+  ResetInstanceMatrices(GetRootEffectState(root).Instance, m);
+}
+
+void UpdateEffectInstance(ControlNullObject& root, const UpdateInfo& update) {
+  UpdateEffectRoot(root, update);
+}
+
+}  // namespace lm3

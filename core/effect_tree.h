@@ -1,0 +1,49 @@
+#ifndef LUMORA_CORE_EFFECT_TREE_H
+#define LUMORA_CORE_EFFECT_TREE_H
+
+// The walks over an instance's node objects that construction, the root's
+// lifecycle and the per-frame entries share.
+
+#include <cstdint>
+
+#include "core/effect_instance.h"
+#include "core/update_info.h"
+
+namespace lm3 {
+
+// The one-frame update of the root: counters cleared, the effect clock
+// advanced, and while it runs the root stepped.
+void UpdateEffectRoot(ControlNullObject& root, const UpdateInfo& update);
+// Runs the header's pre-roll: that many updates of one frame each, none for
+// a count below 1, at most kMaxPrerollUpdates, and none once the effect
+// clock is over (an update then changes nothing).
+void PrerollEffectRoot(ControlNullObject& root);
+
+// Node initialisation: rings and counters to 0, the effect state set, every
+// child initialised and then the node's generator seeded. False only when an
+// emitter's depth list could not be allocated at the first start.
+bool InitializeNodeObjects(ControlNullObject& node, const NodeInitContext& context);
+bool InitializeObjectReferenceObject(ObjectReferenceObject& reference,
+                                     const NodeInitContext& context);
+void InitializeRootInstances(ControlNullObject& root, std::int32_t first, std::int32_t end);
+void CreateRootInstances(ControlNullObject& root, std::int32_t first, std::int32_t end,
+                         InstanceState* parent);
+
+// Per frame.
+void UpdateChildNodes(ControlNullObject& node, const UpdateInfo& update);
+void UpdateControlNullNode(ControlNullObject& node, const UpdateInfo& update);
+void UpdateObjectReferenceNode(ObjectReferenceObject& reference, const UpdateInfo& update);
+bool AreAllChildrenExpired(const ControlNullObject& node);
+bool AreAllReferencedChildrenExpired(const ObjectReferenceObject& reference);
+
+// The per-node counters hold each emitter's primitive and slot capacities.
+void CountNodeCapacities(ControlNullObject& node);
+
+// Destroys the children and frees the node's arrays; a second call does
+// nothing.
+void DestroyNodeObject(ControlNullObject& node);
+void DestroyObjectReferenceObject(ObjectReferenceObject& reference);
+
+}  // namespace lm3
+
+#endif  // LUMORA_CORE_EFFECT_TREE_H

@@ -1,0 +1,84 @@
+#ifndef LUMORA_CORE_NODE_CHILDREN_H
+#define LUMORA_CORE_NODE_CHILDREN_H
+
+// The children a walk over a node visits: the first 64 children of a root or
+// ControlNull record, or the referenced root's children of an
+// ObjectReference, each with its record, its kind and its object in the
+// owner's child-object block.
+
+#include <algorithm>
+#include <cstdint>
+
+#include "core/effect_instance.h"
+#include "core/enumerations.h"
+#include "core/node_header.h"
+
+namespace lm3 {
+
+struct NodeChild {
+  const res::NodeHeader* Record;
+  NodeTypeConst Kind;
+  // Null for kinds without an object.
+  void* Object;
+};
+
+inline bool IsEmitterKind(NodeTypeConst kind) {
+  return kind >= NodeTypeConst_EmitterQuad && kind <= NodeTypeConst_EmitterStripe;
+}
+inline bool IsFieldKind(NodeTypeConst kind) {
+  return kind >= NodeTypeConst_FieldGravity && kind <= NodeTypeConst_FieldGoal;
+}
+inline bool TakesObject(NodeTypeConst kind) {
+  return kind == NodeTypeConst_ControlNull || IsEmitterKind(kind) ||
+         kind == NodeTypeConst_ObjectReference;
+}
+// The kinds a reference takes from the referenced root: references inside a
+// reference are not followed at its top level.
+inline bool TakesReferencedObject(NodeTypeConst kind) {
+  return kind == NodeTypeConst_ControlNull || IsEmitterKind(kind);
+}
+
+inline std::uint32_t WalkedChildCount(const res::NodeHeader* record) {
+  return std::min(GetChildCount(record), std::min(GetChildListCount(record), kMaxChildObjects));
+}
+
+inline const res::NodeHeader* AsNode(const res::ControlNull* record) {
+  return reinterpret_cast<const res::NodeHeader*>(record);
+}
+
+// Calls visit(child) for each walked child of the owner, in child order.
+// Without a child-object block nothing is visited; children of kinds
+// without an object are visited with a null object only where the caller
+// asks for them (fields of a ControlNull).
+template <typename Visit>
+void ForEachControlNullChild(const ControlNullObject& node, Visit&& visit) {
+  if (node.ChildBlock == nullptr || node.Record == nullptr) {
+    return;
+  }
+  const res::NodeHeader* record = AsNode(node.Record);
+  const std::uint32_t n = WalkedChildCount(record);
+  for (std::uint32_t i = 0; i < n; ++i) {
+    const res::NodeHeader* child = GetChild(record, i);
+    const NodeTypeConst kind = GetNodeType(child);
+    void* object = TakesObject(kind) ? node.ChildBlock + node.ChildOffsets[i] : nullptr;
+    visit(NodeChild{child, kind, object});
+  }
+}
+
+template <typename Visit>
+void ForEachReferencedChild(const ObjectReferenceObject& reference, Visit&& visit) {
+  if (reference.ChildBlock == nullptr || reference.ReferencedRoot == nullptr) {
+    return;
+  }
+  for (std::uint32_t i = 0; i < reference.ChildCount; ++i) {
+    const res::NodeHeader* child = GetChild(reference.ReferencedRoot, i);
+    const NodeTypeConst kind = GetNodeType(child);
+    if (TakesReferencedObject(kind)) {
+      visit(NodeChild{child, kind, reference.ChildBlock + reference.ChildOffsets[i]});
+    }
+  }
+}
+
+}  // namespace lm3
+
+#endif  // LUMORA_CORE_NODE_CHILDREN_H

@@ -1,0 +1,11 @@
+#include "sim/emitter_node_steps.h"
+
+namespace lm3::obj::emitter {
+
+// Until the emitter pipeline generates primitives, a Quad emitter has no
+// primitive to move or fill, and it never finishes on its own.
+void UpdateQuadEmitter(QuadEmitter& /*emitter*/, const UpdateInfo& /*update*/) {}
+
+void DrawQuadEmitter(QuadEmitter& /*emitter*/, void* /*drawState*/, DrawInfo& /*info*/) {}
+
+}  // namespace lm3::obj::emitter

@@ -1,0 +1,123 @@
+#ifndef LUMORA_TESTS_CORE_EFFECT_INSTANCE_FIXTURE_H
+#define LUMORA_TESTS_CORE_EFFECT_INSTANCE_FIXTURE_H
+
+// A started runtime with a failure-injecting allocator, the recording
+// vertex manager and rendering services, and an effect-file registry, for
+// building effect instances from written files.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/effect_factory.h"
+#include "core/effect_instance.h"
+#include "core/resource_handles.h"
+#include "core/runtime_context.h"
+#include "core/runtime_globals.h"
+#include "core/standard_hash.h"
+#include "tests/support/failing_allocator.h"
+#include "tests/support/generation_record_writer.h"
+#include "tests/support/render_call_recorder.h"
+#include "tests/support/recording_vertex_manager.h"
+#include "tools/effect_file_writer.h"
+
+namespace lm3::test {
+
+using Writer = tools::EffectFileWriter;
+using NodeId = Writer::NodeId;
+
+// A loaded effect file as the registry's effect map holds it.
+class LoadedEffectHandle : public lmsln::HandleBase {
+ public:
+  explicit LoadedEffectHandle(const Writer& writer) : file_(writer) {}
+  void* GetData() override { return const_cast<void*>(file_.File()); }
+  const LoadedFile& File() const { return file_; }
+
+ private:
+  LoadedFile file_;
+};
+
+// One generator of `count` children in one burst, each living `life` frames.
+inline GenerationFields Burst(std::uint32_t count, std::uint32_t life = 10) {
+  GenerationFields f;
+  f.generateType = 0;
+  f.generateCount = count;
+  f.burstCount = 1;
+  f.constantFrames = 1;
+  f.life = life;
+  return f;
+}
+
+inline NodeId AddGenerating(Writer& writer, NodeId parent, std::uint32_t kind,
+                            const GenerationFields& f = Burst(1)) {
+  const NodeId node = writer.AddNode(parent, kind);
+  if (kind != NodeTypeConst_EmitterMassParticle) {
+    WriteGenerationFields(writer, node, kind, f);
+  }
+  return node;
+}
+
+class EffectInstanceTest : public ::testing::Test {
+ protected:
+  EffectInstanceTest() : scope_(context_) {
+    InitRuntimeGlobals(GetEffectFactory().Started);
+    SetAllocator(GetAllocatorHolder(), &allocator_);
+    GetVertexManagerSlot().Manager = &vertices_;
+    GetResourceRegistry().Maps[ResourceTypeConst_Lmsln] = &effects_;
+    RenderCallRecorder::Instance().Clear();
+  }
+  ~EffectInstanceTest() override {
+    for (ControlNullObject* root : built_) {
+      DestroyEffectInstance(factory_, root);
+    }
+    EXPECT_EQ(allocator_.LiveBlockCount(), 0u);
+    EXPECT_EQ(GetRuntimeStatistics().AllocatedBytes, 0u);
+    ShutdownRuntimeGlobals(GetEffectFactory().Started);
+    RenderCallRecorder::Instance().Clear();
+  }
+
+  const void* Load(const Writer& writer) {
+    files_.push_back(std::make_unique<LoadedEffectHandle>(writer));
+    return files_.back()->GetData();
+  }
+  // Registers the file under name in the effect map.
+  const void* Register(const std::u16string& name, const Writer& writer) {
+    const void* file = Load(writer);
+    effects_.Add(name.c_str(), files_.back().get());
+    return file;
+  }
+  // Built instances are destroyed with the fixture.
+  ControlNullObject* Build(const void* file) {
+    ControlNullObject* root = CreateEffectInstance(factory_, file);
+    if (root != nullptr) {
+      built_.push_back(root);
+    }
+    return root;
+  }
+  ControlNullObject* Build(const Writer& writer) { return Build(Load(writer)); }
+  void Destroy(ControlNullObject* root) {
+    built_.erase(std::remove(built_.begin(), built_.end(), root), built_.end());
+    DestroyEffectInstance(factory_, root);
+  }
+
+  RuntimeContext context_;
+  ScopedRuntimeContext scope_;
+  FailingAllocator allocator_;
+  RecordingVertexManager vertices_;
+  StandardHash effects_;
+  EffectFactory factory_;
+  std::vector<std::unique_ptr<LoadedEffectHandle>> files_;
+  std::vector<ControlNullObject*> built_;
+};
+
+template <typename Object>
+Object& ChildObject(ControlNullObject& node, std::uint32_t i) {
+  return *reinterpret_cast<Object*>(node.ChildBlock + node.ChildOffsets[i]);
+}
+
+}  // namespace lm3::test
+
+#endif  // LUMORA_TESTS_CORE_EFFECT_INSTANCE_FIXTURE_H
