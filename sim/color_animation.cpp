@@ -20,15 +20,14 @@ void InitRandomColor(Vector4& out, XorShiftRandom& generator, const res::ColorBl
   ClampVector4(out, Vector4(0.0f, 0.0f, 0.0f, 0.0f), Vector4(1.0f, 1.0f, 1.0f, 1.0f));
 }
 
-void SetColorAlphaClamped(Vector4& color, float alpha) {
-  color.w = ClampFloat(alpha, 0.0f, 1.0f);
-}
+void SetColorAlphaClamped(Vector4& color, float alpha) { color.w = ClampFloat(alpha, 0.0f, 1.0f); }
 
 void EvaluateColorCurveClamped(Vector4& out, const res::ColorBlock* color, float t,
                                std::uint32_t salt, float alpha) {
   Vector4 value;
   if (res::IsColorRandomShared(color)) {
-    EvaluateVectorCurveUniform(res::GetColorCurve(color), value, t, salt, *res::GetColorRange(color));
+    EvaluateVectorCurveUniform(res::GetColorCurve(color), value, t, salt,
+                               *res::GetColorRange(color));
   } else {
     EvaluateVectorCurve(res::GetColorCurve(color), value, t, salt, *res::GetColorRange(color));
   }

@@ -18,9 +18,9 @@
 #include "core/model_record.h"
 #include "core/particle_record.h"
 #include "core/quad_record.h"
+#include "core/scalar_math.h"
 #include "core/simple_particle_record.h"
 #include "core/stripe_record.h"
-#include "core/scalar_math.h"
 #include "core/vector.h"
 #include "core/xorshift_random.h"
 
@@ -92,8 +92,7 @@ void UpdateAlphaCurve(const Record* record, float& alpha, float t, std::uint32_t
 
 // One colour in the per-frame step, after the alpha.
 inline void UpdateOneColor(Vector4& color, const ColorChannels& channels,
-                           const res::ColorBlock* block, float t, std::uint32_t salt,
-                           float alpha) {
+                           const res::ColorBlock* block, float t, std::uint32_t salt, float alpha) {
   if (channels.ColorCurve) {
     EvaluateColorCurveClamped(color, block, t, salt, alpha);
   } else {

@@ -103,8 +103,8 @@ void SampleModelTriangle(const ModelMeshDescription& mesh, void* query) {
   const float* found = FindByCumulativeValue(table, table + triangles, &r);
   // The table holds the area before each triangle, so the triangle is the
   // one before the first entry not below r.
-  const std::int32_t triangle = ClampInt(static_cast<std::int32_t>(found - table) - 1, 0,
-                                         triangles - 1);
+  const std::int32_t triangle =
+      ClampInt(static_cast<std::int32_t>(found - table) - 1, 0, triangles - 1);
   const std::uint16_t* indices = mesh.Indices + 3 * triangle;
   const float a = RandomFloatBelow(generator, 1.0f);
   const float b = RandomFloatBelow(generator, 1.0f - a);

@@ -107,11 +107,10 @@ void InitGenerationShape(const Record* record, XorShiftRandom& generator, Vector
     case GenerateShapeTypeConst_Cylinder: {
       Matrix44 rotation;
       MakeShapeRotation(rotation, *res::GetGenerateShapeRotation(record));
-      InitCylinderGenerationPosition(position, direction, generator,
-                                     res::GetGenerateShapeHollowRatio(record),
-                                     *res::GetGenerateShapeSize(record), rotation,
-                                     res::GetGenerateShapeAngle0(record),
-                                     res::GetGenerateShapeAngle1(record));
+      InitCylinderGenerationPosition(
+          position, direction, generator, res::GetGenerateShapeHollowRatio(record),
+          *res::GetGenerateShapeSize(record), rotation, res::GetGenerateShapeAngle0(record),
+          res::GetGenerateShapeAngle1(record));
       return;
     }
     case GenerateShapeTypeConst_Model:

@@ -10,9 +10,9 @@ void InitMassParticleLife(Primitive& element, const res::MassParticle* record) {
   policy::Life_Infinity_Countable& life = element.Life;
   // Added wide: five counts from the file may exceed 32 bits together; the
   // clock conversion saturates what lies beyond its range.
-  const std::uint64_t frames =
-      static_cast<std::uint64_t>(res::GetStartDelay(record)) + res::GetStartDelayRange(record) +
-      res::GetLife(record) + res::GetLifeRange(record) + res::GetGenerationFrames(record);
+  const std::uint64_t frames = static_cast<std::uint64_t>(res::GetStartDelay(record)) +
+                               res::GetStartDelayRange(record) + res::GetLife(record) +
+                               res::GetLifeRange(record) + res::GetGenerationFrames(record);
   life.End = FramesToLifeClock(frames > INT32_MAX ? INT32_MAX : static_cast<std::int32_t>(frames));
   life.Speed = 1.0f / (static_cast<float>(life.End) / 65536.0f);
   life.Clock = 0;
@@ -52,9 +52,8 @@ void InitializeMassParticlePrimitive(Primitive* first, Primitive* end,
   }
 }
 
-std::int32_t UpdateMassParticlePrimitive(Primitive* first, Primitive* end,
-                                         std::int32_t firstIndex, std::int32_t* liveIndices,
-                                         const UpdateInfo& update) {
+std::int32_t UpdateMassParticlePrimitive(Primitive* first, Primitive* end, std::int32_t firstIndex,
+                                         std::int32_t* liveIndices, const UpdateInfo& update) {
   std::int32_t listed = 0;
   std::int32_t index = firstIndex;
   for (Primitive* element = first; element != end; ++element, ++index) {

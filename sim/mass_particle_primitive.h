@@ -36,9 +36,8 @@ void InitializeMassParticlePrimitive(Primitive* first, Primitive* end,
 // Steps every element of [first, end); each live one is listed at the next
 // place of liveIndices (index firstIndex + its place in the range) and
 // stamped, from its first update on. Returns how many were listed.
-std::int32_t UpdateMassParticlePrimitive(Primitive* first, Primitive* end,
-                                         std::int32_t firstIndex, std::int32_t* liveIndices,
-                                         const UpdateInfo& update);
+std::int32_t UpdateMassParticlePrimitive(Primitive* first, Primitive* end, std::int32_t firstIndex,
+                                         std::int32_t* liveIndices, const UpdateInfo& update);
 
 void LinkParentMatrices(Primitive* first, Primitive* end, const Matrix44* matrix,
                         const Vector3* scale);

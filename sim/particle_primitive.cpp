@@ -51,15 +51,14 @@ std::int32_t UpdateParticlePrimitive(Primitive* first, Primitive* end, std::int3
                                      const res::Particle* record, XorShiftRandom& generator) {
   const TextureLayerSetup layers = GetTextureLayerSetup(record);
   const ColorChannels channels = GetColorChannels(record);
-  return UpdateLivePrimitives(first, end, firstIndex, liveIndices, update,
-                              [&](Primitive& primitive, bool fresh) {
-                                const std::uint32_t salt = GetPrimitiveSalt(primitive);
-                                if (!fresh) {
-                                  UpdatePrimitiveTransform(primitive, update, record, layers, salt,
-                                                           generator);
-                                }
-                                UpdatePrimitiveColor(primitive, record, channels, salt);
-                              });
+  return UpdateLivePrimitives(
+      first, end, firstIndex, liveIndices, update, [&](Primitive& primitive, bool fresh) {
+        const std::uint32_t salt = GetPrimitiveSalt(primitive);
+        if (!fresh) {
+          UpdatePrimitiveTransform(primitive, update, record, layers, salt, generator);
+        }
+        UpdatePrimitiveColor(primitive, record, channels, salt);
+      });
 }
 
 void LinkParentMatrices(Primitive* first, Primitive* end, const Matrix44* matrix,

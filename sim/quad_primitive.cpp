@@ -42,8 +42,8 @@ void InitQuadColors(Primitive& primitive, const res::Quad* record, const ColorCh
   const bool shared = res::IsCornerColorShared(record);
   const std::uint32_t drawn = shared ? 1u : 4u;
   for (std::uint32_t i = 0; i < drawn; ++i) {
-    InitPrimitiveColor(primitive.CornerColor[i], channels, generator,
-                       res::GetColorBlock(record, i), primitive.Alpha);
+    InitPrimitiveColor(primitive.CornerColor[i], channels, generator, res::GetColorBlock(record, i),
+                       primitive.Alpha);
   }
   if (shared) {
     CopyCornerZeroColor(primitive);
@@ -138,15 +138,14 @@ std::int32_t UpdateQuadPrimitive(Primitive* first, Primitive* end, std::int32_t 
                                  const res::Quad* record, XorShiftRandom& generator) {
   const TextureLayerSetup layers = GetTextureLayerSetup(record);
   const ColorKey key = GetColorKey(record);
-  return UpdateLivePrimitives(first, end, firstIndex, liveIndices, update,
-                              [&](Primitive& primitive, bool fresh) {
-                                const std::uint32_t salt = GetPrimitiveSalt(primitive);
-                                if (!fresh) {
-                                  UpdatePrimitiveTransform(primitive, update, record, layers, salt,
-                                                           generator);
-                                }
-                                UpdatePrimitiveColor(primitive, record, key, salt);
-                              });
+  return UpdateLivePrimitives(
+      first, end, firstIndex, liveIndices, update, [&](Primitive& primitive, bool fresh) {
+        const std::uint32_t salt = GetPrimitiveSalt(primitive);
+        if (!fresh) {
+          UpdatePrimitiveTransform(primitive, update, record, layers, salt, generator);
+        }
+        UpdatePrimitiveColor(primitive, record, key, salt);
+      });
 }
 
 void LinkParentMatrices(Primitive* first, Primitive* end, const Matrix44* matrix,

@@ -80,8 +80,8 @@ void ResetPrimitive(Primitive& primitive, const res::SimpleParticle* record,
 }
 
 void InitializeSimpleParticlePrimitive(Primitive* first, Primitive* end,
-                                       const res::SimpleParticle* record,
-                                       XorShiftRandom generator, std::uint32_t /*seedWord*/) {
+                                       const res::SimpleParticle* record, XorShiftRandom generator,
+                                       std::uint32_t /*seedWord*/) {
   const ColorChannels channels = GetColorChannels(record);
   for (Primitive* primitive = first; primitive != end; ++primitive) {
     const std::uint32_t salt = GetPrimitiveSalt(*primitive);

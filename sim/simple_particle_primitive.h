@@ -25,8 +25,8 @@ void ResetPrimitive(Primitive& primitive, const res::SimpleParticle* record,
 // the emitter's generator taken for the call. The seed word is not used by
 // this kind.
 void InitializeSimpleParticlePrimitive(Primitive* first, Primitive* end,
-                                       const res::SimpleParticle* record,
-                                       XorShiftRandom generator, std::uint32_t seedWord);
+                                       const res::SimpleParticle* record, XorShiftRandom generator,
+                                       std::uint32_t seedWord);
 
 // The translate channel and the scalar size.
 void UpdatePrimitiveTransform(Primitive& primitive, const UpdateInfo& update,

@@ -32,8 +32,8 @@ void AdvanceFrameCountdown(const UpdateInfo& update, std::uint32_t& frame, float
 
 void StartTextureCrop(const res::TextureLayerBlock* layer, XorShiftRandom& generator,
                       TextureLayerState& state) {
-  state.Frame = res::IsFrameRandom(layer) ? RandomIntBelow(generator, res::GetCropRandomRange(layer))
-                                          : 0u;
+  state.Frame =
+      res::IsFrameRandom(layer) ? RandomIntBelow(generator, res::GetCropRandomRange(layer)) : 0u;
   state.FrameTimer = static_cast<float>(res::GetFrameLength(layer));
 }
 
@@ -45,9 +45,8 @@ void StartTextureScroll(TextureLayerState& state) {
 void StartTexturePattern(const res::TextureLayerBlock* layer, XorShiftRandom& generator,
                          TextureLayerState& state) {
   const res::PatternTable* table = res::GetPatternTable(layer);
-  state.Frame = res::IsFrameRandom(layer)
-                    ? RandomIntBelow(generator, res::GetPatternFrameCount(table))
-                    : 0u;
+  state.Frame =
+      res::IsFrameRandom(layer) ? RandomIntBelow(generator, res::GetPatternFrameCount(table)) : 0u;
   // Entry 0 times the first frame even when that frame was drawn at random.
   state.FrameTimer = PatternFrameTime(res::GetFrameLength(layer), GetTexturePatternEntry(table, 0));
 }
@@ -62,8 +61,7 @@ void StepTextureCrop(const UpdateInfo& update, const res::TextureLayerBlock* lay
   }
   const std::uint32_t range = res::GetCropRandomRange(layer);
   state.FrameTimer -= update.GetFrameDelta();
-  for (std::int32_t pass = 0; state.FrameTimer <= 0.0f && pass < kMaxTextureFramesPerStep;
-       ++pass) {
+  for (std::int32_t pass = 0; state.FrameTimer <= 0.0f && pass < kMaxTextureFramesPerStep; ++pass) {
     state.FrameTimer += static_cast<float>(frameLength);
     state.Frame = RandomIntBelow(generator, range);
   }
@@ -82,8 +80,7 @@ void StepTexturePattern(const UpdateInfo& update, const res::TextureLayerBlock* 
   const std::uint32_t count = res::GetPatternFrameCount(table);
   const bool random = res::IsFrameRandom(layer);
   state.FrameTimer -= update.GetFrameDelta();
-  for (std::int32_t pass = 0; state.FrameTimer <= 0.0f && pass < kMaxTextureFramesPerStep;
-       ++pass) {
+  for (std::int32_t pass = 0; state.FrameTimer <= 0.0f && pass < kMaxTextureFramesPerStep; ++pass) {
     if (random) {
       state.Frame = RandomIntBelow(generator, count);
     } else {

@@ -29,8 +29,8 @@ void AnimatePrimitiveTranslate(Primitive& primitive, const Record* record, float
     case ChannelType::CurveValue:
       // Offset by the primitive's own generation point, so primitives born
       // at different points follow parallel paths.
-      primitive.TranslateValue = EvaluateChannelCurve(
-          res::GetTranslateValueCurve(record), res::GetTranslateValueRange(record), t, salt);
+      primitive.TranslateValue = EvaluateChannelCurve(res::GetTranslateValueCurve(record),
+                                                      res::GetTranslateValueRange(record), t, salt);
       AddVector3(primitive.TranslateValue, primitive.GeneratePosition);
       return;
     case ChannelType::CurveSpeed: {

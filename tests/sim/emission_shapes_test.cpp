@@ -51,8 +51,11 @@ TEST(EmissionShapesTest, TheCubeDrawsAxisHollowCoordinateThenXYZ) {
   expected.x = RandomFloatSymmetric(replay, 2.0f);
   expected.y = RandomFloatSymmetric(replay, 3.0f);
   expected.z = RandomFloatSymmetric(replay, 4.0f);
-  (axis == 0 ? expected.x : axis == 1 ? expected.y : expected.z) =
-      t * (axis == 0 ? 2.0f : axis == 1 ? 3.0f : 4.0f);
+  (axis == 0   ? expected.x
+   : axis == 1 ? expected.y
+               : expected.z) = t * (axis == 0   ? 2.0f
+                                    : axis == 1 ? 3.0f
+                                                : 4.0f);
   ExpectSameBits(point, expected);
   ExpectSameState(generator, replay);
 }
@@ -141,8 +144,7 @@ TEST(EmissionShapesTest, TheCylinderDrawsRadiusHeightThenAngle) {
 
   const float k = RandomFloatInRange(replay, 0.25f, 1.0f);
   const float height = RandomFloatInRange(replay, -0.5f, 0.5f) * 4.0f;
-  const float angle =
-      RandomFloatInRange(replay, DegreesToRadians(45.0f), DegreesToRadians(270.0f));
+  const float angle = RandomFloatInRange(replay, DegreesToRadians(45.0f), DegreesToRadians(270.0f));
   const Vector3 expected(2.0f * k * Cos(angle), height, 6.0f * k * Sin(angle));
   ExpectSameBits(point, expected);
   ExpectSameState(generator, replay);
@@ -160,8 +162,8 @@ TEST(EmissionShapesTest, FindByCumulativeValueGivesTheFirstEntryNotLess) {
     float value;
     std::ptrdiff_t expected;
   };
-  const Case cases[] = {{-1.0f, 0}, {0.0f, 0}, {0.5f, 1}, {1.0f, 1}, {2.0f, 2}, {3.0f, 2},
-                        {3.5f, 3}};
+  const Case cases[] = {{-1.0f, 0}, {0.0f, 0}, {0.5f, 1}, {1.0f, 1},
+                        {2.0f, 2},  {3.0f, 2}, {3.5f, 3}};
   for (const Case& c : cases) {
     EXPECT_EQ(FindByCumulativeValue(table, table + 3, &c.value) - table, c.expected) << c.value;
   }

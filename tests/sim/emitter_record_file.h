@@ -43,8 +43,7 @@ class EmitterRecordFile {
     writer_.SetFloatCurve(node_, writer_.FieldAt(node_, field), keys);
     return *this;
   }
-  EmitterRecordFile& VectorCurve(const char* field,
-                                 const std::vector<tools::VectorKeyData>& keys) {
+  EmitterRecordFile& VectorCurve(const char* field, const std::vector<tools::VectorKeyData>& keys) {
     writer_.SetVectorCurve(node_, writer_.FieldAt(node_, field), keys);
     return *this;
   }

@@ -57,8 +57,8 @@ TEST(MassParticlePrimitiveTest, ElementsAreStampedFromTheFirstUpdateAndRestartWh
     test::EmitterRecordFile file(NodeTypeConst_EmitterMassParticle);
     const res::MassParticle* record = WriteRecord(file, repeated);
     std::vector<Primitive> elements(1);
-    InitializeMassParticlePrimitive(elements.data(), elements.data() + 1, record,
-                                    XorShiftRandom(), 0);
+    InitializeMassParticlePrimitive(elements.data(), elements.data() + 1, record, XorShiftRandom(),
+                                    0);
     std::int32_t live[1] = {-1};
     const UpdateInfo update = Update(1.0f, 0.5f);
     for (int frame = 1; frame <= 4; ++frame) {

@@ -169,8 +169,8 @@ TEST(QuadPrimitiveUpdateTest, ListsLivePrimitivesAndSkipsTheTransformInTheFrameO
 
   const UpdateInfo update = FrameDelta(1.0f);
   std::int32_t live[3] = {-1, -1, -1};
-  EXPECT_EQ(UpdateQuadPrimitive(primitives.data(), primitives.data() + 3, 10, live, update,
-                                record, generator),
+  EXPECT_EQ(UpdateQuadPrimitive(primitives.data(), primitives.data() + 3, 10, live, update, record,
+                                generator),
             2);
   EXPECT_EQ(live[0], 10);
   EXPECT_EQ(live[1], 12);
@@ -178,8 +178,8 @@ TEST(QuadPrimitiveUpdateTest, ListsLivePrimitivesAndSkipsTheTransformInTheFrameO
   EXPECT_EQ(primitives[0].TranslateValue.x, 0.0f);
   EXPECT_EQ(primitives[0].Life.Fresh, 0);
 
-  EXPECT_EQ(UpdateQuadPrimitive(primitives.data(), primitives.data() + 3, 10, live, update,
-                                record, generator),
+  EXPECT_EQ(UpdateQuadPrimitive(primitives.data(), primitives.data() + 3, 10, live, update, record,
+                                generator),
             2);
   EXPECT_EQ(primitives[0].TranslateValue.x, 1.0f);
   EXPECT_EQ(primitives[2].TranslateValue.x, 1.0f);

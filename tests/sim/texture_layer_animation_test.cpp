@@ -67,8 +67,8 @@ TEST(TextureLayerAnimationTest, PatternHoldsItsLastEntryUnlessItLoops) {
       StepTexturePattern(FrameDelta(1.0f), layer, state, generator);
       seen.push_back(state.Frame);
     }
-    const std::vector<std::uint32_t> expected =
-        loop ? std::vector<std::uint32_t>{0, 1, 2, 0, 1} : std::vector<std::uint32_t>{0, 1, 2, 2, 2};
+    const std::vector<std::uint32_t> expected = loop ? std::vector<std::uint32_t>{0, 1, 2, 0, 1}
+                                                     : std::vector<std::uint32_t>{0, 1, 2, 2, 2};
     EXPECT_EQ(seen, expected) << loop;
   }
 }
@@ -134,8 +134,8 @@ TEST(TextureLayerAnimationTest, OnlyLayersBelowTheCountStartAndStep) {
     primitives[0].TextureLayer[1].Frame = 77;
     primitives[0].TextureLayer[1].FrameTimer = 5.0f;
     XorShiftRandom generator;
-    prim::quad::InitializeQuadPrimitive(primitives.data(), primitives.data() + 1, record,
-                                        generator, 0);
+    prim::quad::InitializeQuadPrimitive(primitives.data(), primitives.data() + 1, record, generator,
+                                        0);
     EXPECT_EQ(primitives[0].TextureLayer[0].ScrollU, 0.0f);
     std::int32_t live[1];
     for (int i = 0; i < 3; ++i) {

@@ -49,20 +49,19 @@ struct OnePrimitive {
 template <typename Record>
 auto MakeQuad(const Record* record) {
   auto update = [generator = XorShiftRandom()](prim::quad::Primitive* first,
-                                              prim::quad::Primitive* end, std::int32_t* live,
-                                              const UpdateInfo& info,
-                                              const res::Quad* r) mutable {
+                                               prim::quad::Primitive* end, std::int32_t* live,
+                                               const UpdateInfo& info, const res::Quad* r) mutable {
     return prim::quad::UpdateQuadPrimitive(first, end, 0, live, info, r, generator);
   };
-  return OnePrimitive<prim::quad::Primitive, res::Quad, decltype(&prim::quad::InitializeQuadPrimitive),
-                      decltype(update)>(record, &prim::quad::InitializeQuadPrimitive, update);
+  return OnePrimitive<prim::quad::Primitive, res::Quad,
+                      decltype(&prim::quad::InitializeQuadPrimitive), decltype(update)>(
+      record, &prim::quad::InitializeQuadPrimitive, update);
 }
 
 auto MakeStripe(const res::Stripe* record) {
-  auto update = [generator = XorShiftRandom()](prim::stripe::Primitive* first,
-                                              prim::stripe::Primitive* end, std::int32_t* live,
-                                              const UpdateInfo& info,
-                                              const res::Stripe* r) mutable {
+  auto update = [generator = XorShiftRandom()](
+                    prim::stripe::Primitive* first, prim::stripe::Primitive* end,
+                    std::int32_t* live, const UpdateInfo& info, const res::Stripe* r) mutable {
     return prim::stripe::UpdateStripePrimitive(first, end, 0, live, info, r, generator);
   };
   return OnePrimitive<prim::stripe::Primitive, res::Stripe,
@@ -150,8 +149,8 @@ TEST(TransformAnimationTest, TranslateCurvesFollowTheGenerationPointAndDirection
   file.U32("TranslateType", TranslateTypeConst_CurveValue)
       .U32("GenerateShapeType", GenerateShapeTypeConst_Cube)
       .Vec("GenerateShapeSize", 3.0f, 3.0f, 3.0f)
-      .VectorCurve("TranslateValueCurve", {VectorKeyAt(0.0f, 0.0f, 0.0f, 0.0f),
-                                           VectorKeyAt(1.0f, 10.0f, 0.0f, 0.0f)});
+      .VectorCurve("TranslateValueCurve",
+                   {VectorKeyAt(0.0f, 0.0f, 0.0f, 0.0f), VectorKeyAt(1.0f, 10.0f, 0.0f, 0.0f)});
   auto quad = MakeQuad(file.Load<res::Quad>());
   quad.Step();
   quad.Step();
