@@ -324,5 +324,25 @@ TEST(EmissionShapeInitTest, AnUnknownShapeTypeLeavesPositionAndDirection) {
   ExpectSameState(generator, before);
 }
 
+TEST(EmissionShapeInitTest, SphereDirectionsAreRadialAndCylinderDirectionsHorizontal) {
+  XorShiftRandom generator = SeededGenerator(8);
+  Matrix44 rotation;
+  MakeShapeRotation(rotation, Vector3(0.0f, 0.0f, 0.0f));
+  for (int i = 0; i < 50; ++i) {
+    Vector3 position;
+    Vector3 direction;
+    InitSphereGenerationPosition(position, direction, generator, 0.5f, Vector3(1, 2, 3), rotation,
+                                 0.0f, 360.0f, 0.0f, 180.0f);
+    const float length = LengthVector3(position);
+    EXPECT_NEAR(direction.x * length, position.x, 1e-5f);
+    EXPECT_NEAR(direction.z * length, position.z, 1e-5f);
+    InitCylinderGenerationPosition(position, direction, generator, 0.5f, Vector3(1, 2, 3), rotation,
+                                   0.0f, 360.0f);
+    EXPECT_EQ(direction.y, 0.0f);
+    EXPECT_NEAR(LengthVector3(direction), 1.0f, 1e-6f);
+    EXPECT_GT(direction.x * position.x + direction.z * position.z, 0.0f);
+  }
+}
+
 }  // namespace
 }  // namespace lm3
