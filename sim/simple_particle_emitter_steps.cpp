@@ -1,10 +1,45 @@
 #include "sim/emitter_node_steps.h"
 
+#include <cstdint>
+
+#include "sim/emitter_pipeline.h"
+#include "sim/simple_particle_primitive.h"
+
 namespace lm3::obj::emitter {
 
-// Until the emitter pipeline generates primitives, a SimpleParticle emitter has no
-// primitive to move or fill, and it never finishes on its own.
-void UpdateSimpleParticleEmitter(SimpleParticleEmitter& /*emitter*/, const UpdateInfo& /*update*/) {}
+namespace {
+
+// The SimpleParticle primitive operations, as the emitter pipeline calls them.
+struct SimpleParticlePrimitiveSteps {
+  using Primitive = prim::simpleparticle::Primitive;
+  using Record = SimpleParticleEmitter::Record;
+  static constexpr bool kHasFieldStates = true;
+  static constexpr bool kHasParentInfluenceTypes = true;
+
+  static void Initialize(Primitive* first, Primitive* end, const Record* record,
+                         XorShiftRandom generator, std::uint32_t seedWord) {
+    prim::simpleparticle::InitializeSimpleParticlePrimitive(first, end, record, generator, seedWord);
+  }
+  static std::int32_t Update(Primitive* first, Primitive* end, std::int32_t firstIndex,
+                             std::int32_t* live, const UpdateInfo& update,
+                             const Record* record, XorShiftRandom& /*generator*/) {
+    return prim::simpleparticle::UpdateSimpleParticlePrimitive(first, end, firstIndex, live, update, record);
+  }
+  static void LinkParentMatrices(Primitive* first, Primitive* end, const Matrix44* matrix,
+                                 const Vector3* scale) {
+    prim::simpleparticle::LinkParentMatrices(first, end, matrix, scale);
+  }
+  static void LinkGenerateMatrices(Primitive* first, Primitive* end, const Matrix44* matrix,
+                                   const Vector3* scale) {
+    prim::simpleparticle::LinkGenerateMatrices(first, end, matrix, scale);
+  }
+};
+
+}  // namespace
+
+void UpdateSimpleParticleEmitter(SimpleParticleEmitter& emitter, const UpdateInfo& update) {
+  UpdateEmitterPipeline<SimpleParticlePrimitiveSteps>(emitter, update);
+}
 
 void DrawSimpleParticleEmitter(SimpleParticleEmitter& /*emitter*/, void* /*drawState*/, DrawInfo& /*info*/) {}
 
