@@ -1,5 +1,8 @@
 // Fuzz target of the effect-file loader: validation, relocation, then a read
-// of everything the loaded file points at. Run with files as arguments
+// of everything the loaded file points at; every file that loads is then
+// built into an effect instance (against the recording rendering services),
+// updated, filled, drawn, restarted and destroyed, and must give every block
+// back. Run with files as arguments
 // (`fuzz_effect_file FILE...`) it loads each of them once, as libFuzzer
 // does with file arguments.
 
@@ -8,10 +11,107 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <unordered_set>
 #include <vector>
 
+#include "core/draw_info.h"
+#include "core/effect_factory.h"
 #include "core/effect_file.h"
+#include "core/effect_instance.h"
+#include "core/memory_allocator.h"
+#include "core/runtime_context.h"
+#include "core/runtime_globals.h"
+#include "core/update_info.h"
+#include "tests/support/recording_vertex_manager.h"
+#include "tests/support/render_call_recorder.h"
 #include "tools/effect_file_probe.h"
+
+namespace {
+
+// The heap as a host gives it to the runtime, with a ceiling: a hostile
+// file may ask for capacities no host has, which the runtime must take as
+// refused allocations rather than the fuzzer as running out of memory.
+class BoundedAllocator : public lm3::MemoryAllocatorInterface {
+ public:
+  void* Allocate(std::uint32_t size, std::uint32_t /*tag*/) override {
+    if (size > kLargestBlock || total_ + size > kLargestTotal) {
+      return nullptr;
+    }
+    void* block = std::malloc(size);
+    if (block != nullptr) {
+      live_.insert(block);
+      total_ += size;
+    }
+    return block;
+  }
+  void Free(void* block, std::uint32_t /*tag*/) override {
+    if (block != nullptr && live_.erase(block) == 0) {
+      std::fprintf(stderr, "the runtime freed a block it does not own\n");
+      std::abort();
+    }
+    std::free(block);
+  }
+  std::uint32_t GetCapacity(std::uint32_t /*tag*/) override { return 0x7FFFFFFF; }
+
+  std::size_t LiveBlocks() const { return live_.size(); }
+  // The ceiling holds per instance.
+  void StartInstance() { total_ = 0; }
+
+ private:
+  static constexpr std::uint64_t kLargestBlock = 16u << 20;
+  static constexpr std::uint64_t kLargestTotal = 256u << 20;
+  std::unordered_set<void*> live_;
+  std::uint64_t total_ = 0;
+};
+
+struct FuzzRuntime {
+  FuzzRuntime() {
+    lm3::SetCurrentRuntimeContext(&context);
+    lm3::InitRuntimeGlobals(lm3::GetEffectFactory().Started);
+    lm3::SetAllocator(lm3::GetAllocatorHolder(), &allocator);
+    lm3::GetVertexManagerSlot().Manager = &vertices;
+  }
+  lm3::RuntimeContext context;
+  BoundedAllocator allocator;
+  lm3::test::RecordingVertexManager vertices;
+};
+
+FuzzRuntime& Runtime() {
+  static FuzzRuntime runtime;
+  return runtime;
+}
+
+// Construction, a few updates, a frame's fill and draw, a restart and one
+// more update, then destruction.
+void RunEffectInstance(const void* file) {
+  FuzzRuntime& runtime = Runtime();
+  runtime.allocator.StartInstance();
+  lm3::EffectFactory factory;
+  lm3::ControlNullObject* root = lm3::CreateEffectInstance(factory, file);
+  if (root != nullptr) {
+    lm3::UpdateInfo update;
+    update.SetFrameDelta(1.0f);
+    for (int i = 0; i < 3; ++i) {
+      lm3::UpdateEffectInstance(*root, update);
+    }
+    lm3::DrawInfo info;
+    lm3::FillEffectVertices(*root, info);
+    lm3::RenderEffectInstance(*root, info);
+    void* device = nullptr;
+    lm3::InitializeEffect(*root, &device);
+    lm3::UpdateEffectInstance(*root, update);
+    (void)lm3::IsEffectFinished(*root);
+  }
+  lm3::DestroyEffectInstance(factory, root);
+  if (runtime.allocator.LiveBlocks() != 0) {
+    std::fprintf(stderr, "an effect instance left %zu blocks behind\n", runtime.allocator.LiveBlocks());
+    std::abort();
+  }
+  lm3::test::RenderCallRecorder::Instance().Clear();
+  runtime.vertices.Calls.clear();
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   // A block of exactly the file's size, as the host side reads it, so that
@@ -31,5 +131,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::fprintf(stderr, "a second relocation changed the file\n");
     std::abort();
   }
+  RunEffectInstance(block.data());
   return 0;
 }
