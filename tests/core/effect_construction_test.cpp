@@ -10,6 +10,7 @@
 #include "core/effect_state.h"
 #include "sim/emitter_node_steps.h"
 #include "tests/core/effect_instance_fixture.h"
+#include "tools/sample_effects.h"
 
 namespace lm3 {
 namespace {
@@ -285,6 +286,45 @@ TEST_F(EffectConstructionTest, ReferencesBackToAFileBeingBuiltAreNotFollowed) {
   ControlNullObject* aRoot = Build(a);
   ASSERT_NE(aRoot, nullptr);
   EXPECT_EQ(GetNodeCount(GetRootEffectState(*aRoot)), 2u);
+}
+
+// The written sample effect and fuzz seeds, built and run as a host would:
+// the sample (emitters of every kind) builds; every seed that loads builds
+// or gives null, and nothing is left allocated either way.
+TEST_F(EffectConstructionTest, SampleEffectAndFuzzSeedsBuildAndTearDown) {
+  auto run = [this](tools::WrittenEffectFile written) {
+    std::vector<std::uint8_t>& block = written.bytes;
+    if (res::LoadEffectBinary(block.data(), block.size()) != res::EffectFileFault::None) {
+      return false;
+    }
+    ControlNullObject* root = CreateEffectInstance(factory_, block.data());
+    if (root != nullptr) {
+      UpdateInfo update;
+      update.SetFrameDelta(1.0f);
+      for (int i = 0; i < 3; ++i) UpdateEffectInstance(*root, update);
+      void* device = nullptr;
+      InitializeEffect(*root, &device);
+    }
+    const bool built = root != nullptr;
+    DestroyEffectInstance(factory_, root);
+    EXPECT_EQ(allocator_.LiveBlockCount(), 0u);
+    return built;
+  };
+  EXPECT_TRUE(run(tools::WriteSampleEffect()));
+  for (auto& [name, written] : tools::WriteFuzzSeeds()) {
+    SCOPED_TRACE(name);
+    run(std::move(written));
+  }
+  tools::WrittenEffectFile sample = tools::WriteSampleEffect();
+  ASSERT_EQ(res::LoadEffectBinary(sample.bytes.data(), sample.bytes.size()),
+            res::EffectFileFault::None);
+  test::InjectEachAllocationFailure(allocator_, [&](std::uint32_t index) {
+    SCOPED_TRACE(index);
+    ControlNullObject* root = CreateEffectInstance(factory_, sample.bytes.data());
+    EXPECT_EQ(root == nullptr, allocator_.RefusedCount() != 0);
+    DestroyEffectInstance(factory_, root);
+    EXPECT_EQ(allocator_.LiveBlockCount(), 0u);
+  });
 }
 
 }  // namespace
