@@ -81,8 +81,13 @@ FuzzRuntime& Runtime() {
   return runtime;
 }
 
-// Construction, a few updates, a frame's fill and draw, a restart and one
-// more update, then destruction.
+// Frames each built instance is updated for: enough for short lives to end
+// and their slots to be generated into again, for slices to wrap and for
+// emitters to finish.
+constexpr int kUpdatedFrames = 48;
+
+// Construction, updates at full and at half generation rate, a frame's fill
+// and draw, a restart and one more update, then destruction.
 void RunEffectInstance(const void* file) {
   FuzzRuntime& runtime = Runtime();
   runtime.allocator.StartInstance();
@@ -91,7 +96,10 @@ void RunEffectInstance(const void* file) {
   if (root != nullptr) {
     lm3::UpdateInfo update;
     update.SetFrameDelta(1.0f);
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < kUpdatedFrames; ++i) {
+      // The second half carries fractions of a primitive from frame to
+      // frame.
+      update.SetGenerationRate(i < kUpdatedFrames / 2 ? 1.0f : 0.5f);
       lm3::UpdateEffectInstance(*root, update);
     }
     lm3::DrawInfo info;
