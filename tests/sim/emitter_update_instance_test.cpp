@@ -118,5 +118,23 @@ TEST_F(EmitterUpdateInstanceTest, AMassParticleEmitterMakesOneElementThatFollows
   EXPECT_EQ(emitter.Finished, 1);
 }
 
+TEST_F(EmitterUpdateInstanceTest, AtHalfGenerationRateAMassParticleGeneratorLosesItsElement) {
+  Writer writer;
+  const auto node = AddGenerating(writer, Writer::kRoot, NodeTypeConst_EmitterMassParticle);
+  writer.SetU32(node, writer.FieldAt(node, "Life"), 5);
+  ControlNullObject* root = Build(writer);
+  ASSERT_NE(root, nullptr);
+  auto& emitter = ChildObject<MassParticleEmitter>(*root, 0);
+  UpdateInfo half = OneFrame();
+  half.SetGenerationRate(0.5f);
+  for (int i = 0; i < 3; ++i) UpdateEffectInstance(*root, half);
+  // The once-only count is used up; half an element stays in the carry.
+  EXPECT_EQ(emitter.Generators[0].Pending, 0u);
+  EXPECT_EQ(emitter.Generators[0].FillCount, 0);
+  EXPECT_EQ(emitter.FractionalCarry, 0.5f);
+  EXPECT_EQ(emitter.LiveTotal, 0);
+  EXPECT_EQ(emitter.Finished, 1);
+}
+
 }  // namespace
 }  // namespace lm3
