@@ -142,8 +142,7 @@ using Clock = std::chrono::steady_clock;
 // Wall time of the timed loop per primitive and pass.
 void SetNanosecondsPerPrimitive(benchmark::State& state, Clock::duration elapsed) {
   const double ns = std::chrono::duration<double, std::nano>(elapsed).count();
-  state.counters["ns_per_primitive"] =
-      ns / (static_cast<double>(state.iterations()) * kPrimitives);
+  state.counters["ns_per_primitive"] = ns / (static_cast<double>(state.iterations()) * kPrimitives);
 }
 
 void BM_UpdateQuads100k(benchmark::State& state) {

@@ -17,8 +17,7 @@
 namespace lm3::obj::emitter {
 
 template <typename Emitter>
-void BuildEmitterFieldStates(Emitter& /*emitter*/, std::int32_t /*first*/,
-                             std::int32_t /*end*/) {}
+void BuildEmitterFieldStates(Emitter& /*emitter*/, std::int32_t /*first*/, std::int32_t /*end*/) {}
 
 template <typename Emitter>
 void PrepareEmitterFields(Emitter& /*emitter*/, const UpdateInfo& /*update*/) {}

@@ -65,9 +65,8 @@ void GenerateEmitterPrimitives(Emitter& emitter, const UpdateInfo& update) {
     auto& generator = emitter.Generators[slot];
     const std::int32_t count = Timing::GetGenerateCount(generator, update, emitter.NodeRecord,
                                                         emitter.Random, *emitter.State);
-    const float wanted =
-        static_cast<float>(static_cast<double>(count) * update.GetGenerationRate() +
-                           emitter.FractionalCarry);
+    const float wanted = static_cast<float>(
+        static_cast<double>(count) * update.GetGenerationRate() + emitter.FractionalCarry);
     std::int32_t n = FloatToInt(wanted);
     emitter.FractionalCarry = wanted - static_cast<float>(n);
     if (n <= 0) {

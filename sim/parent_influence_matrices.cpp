@@ -9,9 +9,9 @@ void ComputeParentInfluenceRecord(ParentMatrixRecord& out, const InstanceState& 
                                   TranslateParentNodeInfluenceTypeConst translateType,
                                   RotateParentNodeInfluenceTypeConst rotateType,
                                   ScaleParentNodeInfluenceTypeConst scaleType) {
-  const Matrix44& composed = ComposeNodeMatrix(
-      out.Matrix, GetInstanceWorldMatrix(parent), GetInstanceWorldScale(parent), generateMatrix,
-      generateScale, translateType, rotateType, scaleType);
+  const Matrix44& composed =
+      ComposeNodeMatrix(out.Matrix, GetInstanceWorldMatrix(parent), GetInstanceWorldScale(parent),
+                        generateMatrix, generateScale, translateType, rotateType, scaleType);
   // Only the mixed mode comes here, where the composition is built in
   // out.Matrix; the copy keeps the record right for the uniform modes too.
   if (&composed != &out.Matrix) {

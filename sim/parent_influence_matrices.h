@@ -53,8 +53,8 @@ void RecordPrimitiveParents(Emitter& emitter, std::int32_t first, std::int32_t e
   const auto* record = emitter.NodeRecord;
   auto* primitives = emitter.Primitives;
   if (emitter.IsParentInfluenceAlways(record)) {
-    Steps::LinkParentMatrices(primitives + first, primitives + end, &GetInstanceWorldMatrix(*parent),
-                              &GetInstanceWorldScale(*parent));
+    Steps::LinkParentMatrices(primitives + first, primitives + end,
+                              &GetInstanceWorldMatrix(*parent), &GetInstanceWorldScale(*parent));
   } else {
     const bool atGenerate = emitter.IsParentInfluenceAtGenerate(record);
     ParentMatrixRecord& reduced = emitter.ParentMatrices[first];

@@ -74,25 +74,18 @@ TEST_F(EmitterUpdateInstanceTest, AQuadUnderTheRootListsItsMovingPrimitivesOldes
 TEST_F(EmitterUpdateInstanceTest, EveryKindGeneratesListsAndFinishes) {
   // Three primitives in one burst, each living 3 frames; a field child
   // under each emitter that keeps field states.
-  struct Case {
-    std::uint32_t kind;
-    std::int32_t liveAfterOne;
-  };
-  const Case cases[] = {
-      {NodeTypeConst_EmitterQuad, 3},  {NodeTypeConst_EmitterParticle, 3},
-      {NodeTypeConst_EmitterSimpleParticle, 3}, {NodeTypeConst_EmitterModel, 3},
-      {NodeTypeConst_EmitterStripe, 3},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.kind);
+  for (std::uint32_t kind : {NodeTypeConst_EmitterQuad, NodeTypeConst_EmitterParticle,
+                             NodeTypeConst_EmitterSimpleParticle, NodeTypeConst_EmitterModel,
+                             NodeTypeConst_EmitterStripe}) {
+    SCOPED_TRACE(kind);
     Writer writer;
-    const auto node = AddGenerating(writer, Writer::kRoot, c.kind, test::Burst(3, 3));
+    const auto node = AddGenerating(writer, Writer::kRoot, kind, test::Burst(3, 3));
     writer.AddNode(node, NodeTypeConst_FieldGravity);
     ControlNullObject* root = Build(writer);
     ASSERT_NE(root, nullptr);
     auto& emitter = ChildObject<QuadEmitter>(*root, 0);  // the common members
     Run(*root, 1);
-    EXPECT_EQ(emitter.LiveTotal, c.liveAfterOne);
+    EXPECT_EQ(emitter.LiveTotal, 3);
     EXPECT_EQ(emitter.Finished, 0);
     Run(*root, 3);
     EXPECT_EQ(emitter.LiveTotal, 0);

@@ -28,15 +28,15 @@ struct Influence {
 // Rows 0 to 2 of a rotation by 90 degrees about z, each of length `length`,
 // and the translation t.
 void PlaceParent(InstanceState& parent, float length, const Vector3& t) {
-  SetMatrix44Elements(parent.WorldMatrix, 0, length, 0, 0, -length, 0, 0, 0, 0, 0, length, 0,
-                      t.x, t.y, t.z, 1);
+  SetMatrix44Elements(parent.WorldMatrix, 0, length, 0, 0, -length, 0, 0, 0, 0, 0, length, 0, t.x,
+                      t.y, t.z, 1);
   parent.WorldScale = Vector3(length, length, length);
 }
 
 // A rotation by 90 degrees about x.
 void TurnParent(InstanceState& parent, float length, const Vector3& t) {
-  SetMatrix44Elements(parent.WorldMatrix, length, 0, 0, 0, 0, 0, length, 0, 0, -length, 0, 0,
-                      t.x, t.y, t.z, 1);
+  SetMatrix44Elements(parent.WorldMatrix, length, 0, 0, 0, 0, 0, length, 0, 0, -length, 0, 0, t.x,
+                      t.y, t.z, 1);
   parent.WorldScale = Vector3(length, length, length);
 }
 
@@ -143,8 +143,8 @@ TEST_F(ParentInfluenceTest, MixedTypesRecomputeEveryListedPrimitiveEachFrame) {
       {{0, 1, 0}, turnedUnitRowsAtNow, Vector3(1, 1, 1)},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << c.influence.translate << c.influence.rotate
-                                      << c.influence.scale);
+    SCOPED_TRACE(::testing::Message()
+                 << c.influence.translate << c.influence.rotate << c.influence.scale);
     EmitterRecordFile file(NodeTypeConst_EmitterQuad);
     file.U32("TranslateParentInfluenceType", c.influence.translate)
         .U32("RotateParentInfluenceType", c.influence.rotate)
