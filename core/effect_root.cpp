@@ -14,6 +14,7 @@
 #include "core/node_matrix.h"
 #include "core/node_random_seeding.h"
 #include "core/render_services.h"
+#include "sim/transform_channels.h"
 
 namespace lm3 {
 
@@ -176,7 +177,7 @@ bool InitializeObjectReferenceObject(ObjectReferenceObject& reference,
 void InitializeRootInstances(ControlNullObject& root, std::int32_t first, std::int32_t end) {
   RootInstanceRecord* records = RootInstanceRecords(root);
   for (std::int32_t i = first; i < end; ++i) {
-    InitializeRootInstance(root.Record, root.Random, records[i], InstanceRecordSalt(i));
+    InitializeRootInstance(root.Record, root.Random, records[i], GetPrimitiveSalt(records[i]));
   }
 }
 

@@ -2,7 +2,8 @@
 #define LUMORA_CORE_INSTANCE_INITIAL_VALUES_H
 
 // The starting state of a new root or ControlNull instance, from its node's
-// ControlNull record and the node's own generator. The draws come in a fixed
+// ControlNull record and the node's own generator, by the same channel
+// initialisers as primitives. The draws come in a fixed
 // order (life, scale, rotate, shape, translate, alpha, colour), so a node
 // with a fixed seed gives the same instances on every start.
 
@@ -15,12 +16,9 @@
 
 namespace lm3 {
 
-// The identity of an instance record that its curves are varied by: its
-// slot in the node's instance ring, fixed while the instance lives.
-inline std::uint32_t InstanceRecordSalt(std::int32_t slot) {
-  return static_cast<std::uint32_t>(slot);
-}
-
+// The salt an instance's curves are varied by is its record's identity, as
+// for primitives (GetPrimitiveSalt): the same at initialisation and in
+// every update of the instance.
 void InitializeRootInstance(const res::ControlNull* record, XorShiftRandom& random,
                             RootInstanceRecord& instance, std::uint32_t salt);
 void InitializeControlNullInstance(const res::ControlNull* record, XorShiftRandom& random,

@@ -175,6 +175,20 @@ TEST_F(InstanceInitialValuesTest, ControlNullInstanceLifeStartsAtItsFirstUpdate)
   EXPECT_EQ(instance.Life.End, 20 << 16);
 }
 
+TEST_F(InstanceInitialValuesTest, TranslationStartsFromThePointOnTheShape) {
+  const res::ControlNull* record = Record([](Writer& w, NodeId n) {
+    w.SetU32(n, w.FieldAt(n, "GenerateShapeType"), GenerateShapeTypeConst_Cube);
+    w.SetVec4(n, w.FieldAt(n, "GenerateShapeSize"), 4.0f, 4.0f, 4.0f, 1.0f);
+  });
+  XorShiftRandom random;
+  RootInstanceRecord instance{};
+  InitializeRootInstance(record, random, instance, 0);
+  const InstanceChannels& c = instance.Channels;
+  EXPECT_NE(c.GeneratePosition.x, 0.0f);
+  EXPECT_EQ(c.TranslateValue.x, 1.0f + c.GeneratePosition.x);
+  EXPECT_EQ(c.TranslateValue.z, 3.0f + c.GeneratePosition.z);
+}
+
 TEST_F(InstanceInitialValuesTest, WorldPositionFollowsTranslationAndDisplacement) {
   RootInstanceRecord instance{};
   instance.Channels.TranslateValue = Vector3(1.0f, 2.0f, 3.0f);
