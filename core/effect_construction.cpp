@@ -17,7 +17,6 @@
 #include "core/render_services.h"
 #include "core/resource_registry.h"
 #include "core/runtime_buffer.h"
-#include "core/runtime_context.h"
 #include "core/runtime_globals.h"
 #include "sim/generator_records.h"
 

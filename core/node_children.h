@@ -46,10 +46,10 @@ inline const res::NodeHeader* AsNode(const res::ControlNull* record) {
   return reinterpret_cast<const res::NodeHeader*>(record);
 }
 
-// Calls visit(child) for each walked child of the owner, in child order.
-// Without a child-object block nothing is visited; children of kinds
-// without an object are visited with a null object only where the caller
-// asks for them (fields of a ControlNull).
+// Calls visit(child) for each walked child of a root or ControlNull object,
+// in child order; children of kinds without an object (fields, placeholder
+// kinds) come with a null object. Without a child-object block nothing is
+// visited.
 template <typename Visit>
 void ForEachControlNullChild(const ControlNullObject& node, Visit&& visit) {
   if (node.ChildBlock == nullptr || node.Record == nullptr) {
@@ -65,6 +65,8 @@ void ForEachControlNullChild(const ControlNullObject& node, Visit&& visit) {
   }
 }
 
+// The referenced root's ControlNull and emitter children of a reference;
+// nothing when the referenced effect was not found.
 template <typename Visit>
 void ForEachReferencedChild(const ObjectReferenceObject& reference, Visit&& visit) {
   if (reference.ChildBlock == nullptr || reference.ReferencedRoot == nullptr) {
