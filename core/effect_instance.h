@@ -96,11 +96,12 @@ ControlNullObject* CreateEffectInstance(EffectFactory& factory, const void* effe
 // Null is ignored.
 void DestroyEffectInstance(EffectFactory& factory, ControlNullObject* root);
 
-// The most pre-roll updates construction and restart run. The header's count
-// is the file's own number; a hostile file must not make construction spin
-// for billions of frames, and no effect can pre-roll further than this
-// before its frame limit (meaningful up to 32767 frames) ends its clock.
-constexpr std::int32_t kMaxPrerollUpdates = 0x7FFF;
+// The most pre-roll updates construction and restart run: one minute of
+// frames at 60 frames a second. The header's count is the file's own i32
+// and each update costs as much as the file's capacities make it, so a
+// hostile count must not keep the host building one instance for minutes; a
+// larger count runs this many.
+constexpr std::int32_t kMaxPrerollUpdates = 3600;
 
 // The host side's operations on an instance.
 // Restarts the effect; deviceHolder points at the Direct3D device.
