@@ -1,5 +1,6 @@
 #include "sim/emission_shapes.h"
 
+#include "core/float_conversion.h"
 #include "core/runtime_globals.h"
 #include "core/scalar_math.h"
 
@@ -85,8 +86,7 @@ const float* FindByCumulativeValue(const float* begin, const float* end, const f
 
 void SampleModelTriangle(const ModelMeshDescription& mesh, void* query) {
   ModelSurfaceQuery& out = *static_cast<ModelSurfaceQuery*>(query);
-  std::int32_t triangles =
-      static_cast<std::int32_t>(static_cast<float>(mesh.IndexCount) * 0.33333334f);
+  std::int32_t triangles = FloatToInt(static_cast<float>(mesh.IndexCount) * 0.33333334f);
   // The float third may round above the whole triangles the index array
   // holds for very large meshes.
   if (mesh.IndexCount >= 0 && triangles > mesh.IndexCount / 3) {
