@@ -87,11 +87,7 @@ void AnimatePrimitiveScale(Primitive& primitive, const Record* record, float dt,
     case ChannelType::CurveValue:
       primitive.ScaleValue = EvaluateChannelCurve(res::GetScaleValueCurve(record),
                                                   res::GetScaleValueRange(record), t, salt);
-      if (IsScaleUniformHonoured(record)) {
-        MakeUniformScale(primitive.ScaleValue);
-      } else {
-        ClampScale(primitive.ScaleValue);
-      }
+      SettleCurveScale(primitive.ScaleValue, IsScaleUniformHonoured(record));
       return;
     case ChannelType::CurveSpeed:
       primitive.ScaleSpeed = EvaluateChannelCurve(res::GetScaleSpeedCurve(record),

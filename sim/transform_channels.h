@@ -63,6 +63,16 @@ inline void MakeUniformScale(Vector3& scale) {
   scale.z = scale.x;
 }
 
+// A scale value read from a curve: uniform when the record asks for it,
+// otherwise clamped axis by axis.
+inline void SettleCurveScale(Vector3& scale, bool uniform) {
+  if (uniform) {
+    MakeUniformScale(scale);
+  } else {
+    ClampScale(scale);
+  }
+}
+
 }  // namespace lm3
 
 #endif  // LUMORA_SIM_TRANSFORM_CHANNELS_H

@@ -40,11 +40,7 @@ void InitPrimitiveScale(Primitive& primitive, const Record* record, XorShiftRand
     case ChannelType::CurveValue:
       primitive.ScaleValue = EvaluateChannelCurve(res::GetScaleValueCurve(record),
                                                   res::GetScaleValueRange(record), 0.0f, salt);
-      if (uniform != 0) {
-        MakeUniformScale(primitive.ScaleValue);
-      } else {
-        ClampScale(primitive.ScaleValue);
-      }
+      SettleCurveScale(primitive.ScaleValue, uniform != 0);
       return;
     case ChannelType::CurveSpeed:
       primitive.ScaleSpeed = EvaluateChannelCurve(res::GetScaleSpeedCurve(record),
