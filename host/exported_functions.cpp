@@ -87,21 +87,16 @@ void TJS_INTF_METHOD NativeClassSetClassID(tTJSNativeClassForPlugin* cls, tjs_in
   AsPluginClass(cls)->SetClassId(classid);
 }
 
-HostCallback Body(tTJSNativeClassMethodCallback callback) {
-  if (!callback) return nullptr;
-  return [callback](tTJSVariant* result, tjs_int numparams, tTJSVariant** param,
-                    iTJSDispatch2* objthis) { return callback(result, numparams, param, objthis); };
-}
-
 iTJSDispatch2* TJS_INTF_METHOD CreateNativeClassMethod(tTJSNativeClassMethodCallback method) {
-  auto* object = new FunctionObject(Body(method));
+  auto* object = new FunctionObject(HostCallback(method));
   object->CountAsPluginObject();
   return object;
 }
 
 iTJSDispatch2* TJS_INTF_METHOD CreateNativeClassProperty(tTJSNativeClassMethodCallback getter,
                                                          tTJSNativeClassMethodCallback setter) {
-  auto* object = new PropertyObject(Body(getter), Body(setter));
+  // A null getter or setter becomes an empty callback: the property denies that access.
+  auto* object = new PropertyObject(HostCallback(getter), HostCallback(setter));
   object->CountAsPluginObject();
   return object;
 }
