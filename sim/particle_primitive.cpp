@@ -52,11 +52,11 @@ std::int32_t UpdateParticlePrimitive(Primitive* first, Primitive* end, std::int3
   const TextureLayerSetup layers = GetTextureLayerSetup(record);
   const ColorChannels channels = GetColorChannels(record);
   return UpdateLivePrimitives(
-      first, end, firstIndex, liveIndices, update, [&](Primitive& primitive, bool fresh) {
-        const std::uint32_t salt = GetPrimitiveSalt(primitive);
-        if (!fresh) {
-          UpdatePrimitiveTransform(primitive, update, record, layers, salt, generator);
-        }
+      first, end, firstIndex, liveIndices, update,
+      [&](Primitive& primitive, std::uint32_t salt) {
+        UpdatePrimitiveTransform(primitive, update, record, layers, salt, generator);
+      },
+      [&](Primitive& primitive, std::uint32_t salt) {
         UpdatePrimitiveColor(primitive, record, channels, salt);
       });
 }

@@ -12,6 +12,7 @@
 #include "core/vector.h"
 #include "core/xorshift_random.h"
 #include "sim/life_policies.h"
+#include "sim/transform_channels.h"
 
 namespace lm3 {
 
@@ -58,12 +59,13 @@ bool IsPrimitiveFresh(const Primitive& primitive) {
 
 // The update of a range of Life_Normal primitives: each is aged by one
 // update; a running one has its index (firstIndex + its place in the range)
-// written to the next place of liveIndices and is handed to stepLive with
-// whether it was fresh when the update began. Returns how many were listed.
-template <typename Primitive, typename StepLive>
+// written to the next place of liveIndices, is handed to transform with its
+// salt unless it was fresh when the update began, and then to colour.
+// Returns how many were listed.
+template <typename Primitive, typename Transform, typename Colour>
 std::int32_t UpdateLivePrimitives(Primitive* first, Primitive* end, std::int32_t firstIndex,
                                   std::int32_t* liveIndices, const UpdateInfo& update,
-                                  StepLive&& stepLive) {
+                                  Transform&& transform, Colour&& colour) {
   std::int32_t listed = 0;
   std::int32_t index = firstIndex;
   for (Primitive* primitive = first; primitive != end; ++primitive, ++index) {
@@ -73,7 +75,11 @@ std::int32_t UpdateLivePrimitives(Primitive* first, Primitive* end, std::int32_t
       continue;
     }
     liveIndices[listed] = index;
-    stepLive(*primitive, fresh);
+    const std::uint32_t salt = GetPrimitiveSalt(*primitive);
+    if (!fresh) {
+      transform(*primitive, salt);
+    }
+    colour(*primitive, salt);
     ++listed;
   }
   return listed;

@@ -139,11 +139,11 @@ std::int32_t UpdateQuadPrimitive(Primitive* first, Primitive* end, std::int32_t 
   const TextureLayerSetup layers = GetTextureLayerSetup(record);
   const ColorKey key = GetColorKey(record);
   return UpdateLivePrimitives(
-      first, end, firstIndex, liveIndices, update, [&](Primitive& primitive, bool fresh) {
-        const std::uint32_t salt = GetPrimitiveSalt(primitive);
-        if (!fresh) {
-          UpdatePrimitiveTransform(primitive, update, record, layers, salt, generator);
-        }
+      first, end, firstIndex, liveIndices, update,
+      [&](Primitive& primitive, std::uint32_t salt) {
+        UpdatePrimitiveTransform(primitive, update, record, layers, salt, generator);
+      },
+      [&](Primitive& primitive, std::uint32_t salt) {
         UpdatePrimitiveColor(primitive, record, key, salt);
       });
 }

@@ -116,14 +116,14 @@ std::int32_t UpdateSimpleParticlePrimitive(Primitive* first, Primitive* end,
                                            const UpdateInfo& update,
                                            const res::SimpleParticle* record) {
   const ColorChannels channels = GetColorChannels(record);
-  return UpdateLivePrimitives(first, end, firstIndex, liveIndices, update,
-                              [&](Primitive& primitive, bool fresh) {
-                                const std::uint32_t salt = GetPrimitiveSalt(primitive);
-                                if (!fresh) {
-                                  UpdatePrimitiveTransform(primitive, update, record, salt);
-                                }
-                                UpdatePrimitiveColor(primitive, record, channels, salt);
-                              });
+  return UpdateLivePrimitives(
+      first, end, firstIndex, liveIndices, update,
+      [&](Primitive& primitive, std::uint32_t salt) {
+        UpdatePrimitiveTransform(primitive, update, record, salt);
+      },
+      [&](Primitive& primitive, std::uint32_t salt) {
+        UpdatePrimitiveColor(primitive, record, channels, salt);
+      });
 }
 
 void LinkParentMatrices(Primitive* first, Primitive* end, const Matrix44* matrix,
