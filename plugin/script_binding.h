@@ -66,7 +66,9 @@ T* NativeObjectOf(iTJSDispatch2* object) {
 }
 
 // Member bodies. A method body gets at least the arguments its entry asks
-// for; a getter writes *result; a setter gets the new value.
+// for; a getter writes *result; a setter gets the new value. The host passes
+// no result when the script discards the value: the thunks then give the
+// body a scratch one, so no body has to check.
 template <typename T>
 using MethodBody = tjs_error (*)(T& self, tTJSVariant* result, tjs_int numparams,
                                  tTJSVariant** param);
@@ -81,7 +83,8 @@ tjs_error TJS_INTF_METHOD MethodThunk(tTJSVariant* result, tjs_int numparams,
   T* self = NativeObjectOf<T>(objthis);
   if (!self) return kTjsNativeClassMismatch;
   if (numparams < kArguments) return kTjsTooFewArguments;
-  return Body(*self, result, numparams, param);
+  tTJSVariant discarded;
+  return Body(*self, result ? result : &discarded, numparams, param);
 }
 
 template <typename T, GetterBody<T> Body>
@@ -89,7 +92,8 @@ tjs_error TJS_INTF_METHOD GetterThunk(tTJSVariant* result, tjs_int, tTJSVariant*
                                       iTJSDispatch2* objthis) {
   T* self = NativeObjectOf<T>(objthis);
   if (!self) return kTjsNativeClassMismatch;
-  Body(*self, result);
+  tTJSVariant discarded;
+  Body(*self, result ? result : &discarded);
   return kTjsOk;
 }
 

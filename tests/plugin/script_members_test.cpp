@@ -12,6 +12,7 @@
 #include "plugin/lumora.h"
 #include "plugin/offscreen_target.h"
 #include "plugin/script_binding.h"
+#include "plugin/shared_members.h"
 #include "plugin_fixture.h"
 
 namespace lm3::test {
@@ -219,6 +220,22 @@ TEST_F(ScriptMembersTest, InvalidatingAnObjectDeletesItsNativeObject) {
   EXPECT_TRUE(device->children().empty());
   EXPECT_EQ(NativeObjectOf<Lumora>(player_.AsObjectNoAddRef()), nullptr);
   EXPECT_EQ(GetProperty(player_, L"visible").code, kTjsInvalidObject);
+}
+
+tjs_error AnswerOne(D3D&, tTJSVariant* result, tjs_int, tTJSVariant**) {
+  *result = tTJSVariant(1);
+  return kTjsOk;
+}
+
+// A script that discards a member's value makes the host call the member
+// without a result; the member still runs.
+TEST_F(ScriptMembersTest, MembersRunWithoutAResult) {
+  iTJSDispatch2* target = target_.AsObjectNoAddRef();
+  EXPECT_EQ((MethodThunk<D3D, 0, AnswerOne>(nullptr, 0, nullptr, target)), kTjsOk);
+  EXPECT_EQ((GetterThunk<D3D, shared_members::GetClearColor<D3D>>(nullptr, 0, nullptr, target)),
+            kTjsOk);
+  EXPECT_EQ((GetterThunk<D3D, shared_members::GetChildren<D3D>>(nullptr, 0, nullptr, target)),
+            kTjsOk);
 }
 
 TEST_F(ScriptMembersTest, InterfaceIsTheDrawingDeviceAddressSignExtended) {
