@@ -36,16 +36,15 @@ void CopyCornerZeroColor(Primitive& primitive) {
   }
 }
 
-void InitQuadColors(Primitive& primitive, const res::Quad* record, const ColorChannels& channels,
+void InitQuadColors(Primitive& primitive, const res::Quad* record, const ColorKey& key,
                     XorShiftRandom& generator) {
-  primitive.Alpha = InitPrimitiveAlpha(record, channels, generator);
-  const bool shared = res::IsCornerColorShared(record);
-  const std::uint32_t drawn = shared ? 1u : 4u;
+  primitive.Alpha = InitPrimitiveAlpha(record, key.Channels, generator);
+  const std::uint32_t drawn = key.CornersShared ? 1u : 4u;
   for (std::uint32_t i = 0; i < drawn; ++i) {
-    InitPrimitiveColor(primitive.CornerColor[i], channels, generator, res::GetColorBlock(record, i),
-                       primitive.Alpha);
+    InitPrimitiveColor(primitive.CornerColor[i], key.Channels, generator,
+                       res::GetColorBlock(record, i), primitive.Alpha);
   }
-  if (shared) {
+  if (key.CornersShared) {
     CopyCornerZeroColor(primitive);
   }
 }
@@ -59,7 +58,8 @@ TransformTypeConst ToQuadTransformType(TransformTypeConst stored) {
 }  // namespace
 
 ColorKey GetColorKey(const res::Quad* record) {
-  return ColorKey{GetColorChannels(record), ToQuadTransformType(res::GetTransformType(record))};
+  return ColorKey{GetColorChannels(record), ToQuadTransformType(res::GetTransformType(record)),
+                  res::IsCornerColorShared(record)};
 }
 
 void ResetPrimitive(Primitive& primitive, const res::Quad* record, XorShiftRandom& generator) {
@@ -70,8 +70,7 @@ void ResetPrimitive(Primitive& primitive, const res::Quad* record, XorShiftRando
 void InitializeQuadPrimitive(Primitive* first, Primitive* end, const res::Quad* record,
                              XorShiftRandom generator, std::uint32_t /*seedWord*/) {
   const TextureLayerSetup layers = GetTextureLayerSetup(record);
-  const ColorChannels channels = GetColorChannels(record);
-  const TransformTypeConst transform = ToQuadTransformType(res::GetTransformType(record));
+  const ColorKey key = GetColorKey(record);
   for (Primitive* primitive = first; primitive != end; ++primitive) {
     const std::uint32_t salt = GetPrimitiveSalt(*primitive);
     ResetPrimitive(*primitive, record, generator);
@@ -80,9 +79,9 @@ void InitializeQuadPrimitive(Primitive* first, Primitive* end, const res::Quad* 
     InitGenerationShape(record, generator, primitive->GeneratePosition,
                         primitive->GenerateDirection);
     InitPrimitiveTranslate(*primitive, record, generator, salt);
-    InitQuadColors(*primitive, record, channels, generator);
+    InitQuadColors(*primitive, record, key, generator);
     StartTextureLayers(record, layers, generator, primitive->TextureLayer);
-    switch (transform) {
+    switch (key.Transform) {
       case TransformTypeConst_Constant:
         InitQuadCornersFromSize(record, primitive->Corner);
         break;
@@ -119,13 +118,12 @@ void UpdatePrimitiveColor(Primitive& primitive, const res::Quad* record, const C
   if (key.Channels.AlphaCurve) {
     UpdateAlphaCurve(record, primitive.Alpha, t, salt);
   }
-  const bool shared = res::IsCornerColorShared(record);
-  const std::uint32_t evaluated = shared ? 1u : 4u;
+  const std::uint32_t evaluated = key.CornersShared ? 1u : 4u;
   for (std::uint32_t i = 0; i < evaluated; ++i) {
     UpdateOneColor(primitive.CornerColor[i], key.Channels, res::GetColorBlock(record, i), t, salt,
                    primitive.Alpha);
   }
-  if (shared) {
+  if (key.CornersShared) {
     CopyCornerZeroColor(primitive);
   }
   if (key.Transform == TransformTypeConst_Curve) {

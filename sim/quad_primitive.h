@@ -17,11 +17,13 @@
 
 namespace lm3::prim::quad {
 
-// What the Quad's colour step does, read once per range. A TransformType
+// What the Quad's colour steps do, read once per range. A TransformType
 // beyond Vertex is taken as Constant.
 struct ColorKey {
   ColorChannels Channels;
   TransformTypeConst Transform;
+  // Corner 0's colour stands for all four corners.
+  bool CornersShared;
 };
 ColorKey GetColorKey(const res::Quad* record);
 
