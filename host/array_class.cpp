@@ -6,24 +6,17 @@ namespace {
 class ArrayClass final : public ClassObject {
  public:
   ArrayClass() : ClassObject(L"Array") {
-    AddMethod(L"add", [](tTJSVariant* result, tjs_int numparams, tTJSVariant** param,
-                         iTJSDispatch2* objthis) -> tjs_error {
-      auto* array = dynamic_cast<ArrayObject*>(objthis);
-      if (!array) return kTjsNativeClassMismatch;
-      if (numparams < 1) return kTjsTooFewArguments;
-      array->items().push_back(*param[0]);
-      *result = tTJSVariant(static_cast<tjs_int>(array->items().size() - 1));
-      return kTjsOk;
-    });
-    AddProperty(
-        L"count",
-        [](tTJSVariant* result, tjs_int, tTJSVariant**, iTJSDispatch2* objthis) -> tjs_error {
-          auto* array = dynamic_cast<ArrayObject*>(objthis);
-          if (!array) return kTjsNativeClassMismatch;
-          *result = tTJSVariant(static_cast<tjs_int>(array->items().size()));
-          return kTjsOk;
-        },
-        nullptr);
+    AddMethod(L"add", NativeMember<ArrayObject>([](ArrayObject& array, tTJSVariant* result,
+                                                   tjs_int numparams, tTJSVariant** param) {
+                if (numparams < 1) return kTjsTooFewArguments;
+                array.items().push_back(*param[0]);
+                *result = tTJSVariant(static_cast<tjs_int>(array.items().size() - 1));
+                return kTjsOk;
+              }));
+    AddProperty(L"count", IntegerGetter<ArrayObject>([](ArrayObject& array) -> tjs_int64 {
+                  return static_cast<tjs_int64>(array.items().size());
+                }),
+                nullptr);
   }
 
  protected:

@@ -43,46 +43,32 @@ uint32_t LayerObject::Pixel(int x, int y) {
 
 namespace {
 
-LayerObject* AsLayer(iTJSDispatch2* object) { return dynamic_cast<LayerObject*>(object); }
-
-HostCallback IntegerGetter(int64_t (*read)(LayerObject&)) {
-  return [read](tTJSVariant* result, tjs_int, tTJSVariant**, iTJSDispatch2* objthis) {
-    LayerObject* layer = AsLayer(objthis);
-    if (!layer) return kTjsNativeClassMismatch;
-    *result = tTJSVariant(static_cast<tjs_int64>(read(*layer)));
-    return kTjsOk;
-  };
-}
-
 class LayerClass final : public ClassObject {
  public:
   LayerClass() : ClassObject(L"Layer") {
-    AddProperty(L"imageWidth", IntegerGetter([](LayerObject& l) -> int64_t { return l.width(); }),
-                [](tTJSVariant*, tjs_int, tTJSVariant** param, iTJSDispatch2* objthis) {
-                  LayerObject* layer = AsLayer(objthis);
-                  if (!layer) return kTjsNativeClassMismatch;
-                  layer->Resize(static_cast<int>(param[0]->AsInteger()), layer->height());
-                  return kTjsOk;
-                });
-    AddProperty(L"imageHeight", IntegerGetter([](LayerObject& l) -> int64_t { return l.height(); }),
-                [](tTJSVariant*, tjs_int, tTJSVariant** param, iTJSDispatch2* objthis) {
-                  LayerObject* layer = AsLayer(objthis);
-                  if (!layer) return kTjsNativeClassMismatch;
-                  layer->Resize(layer->width(), static_cast<int>(param[0]->AsInteger()));
-                  return kTjsOk;
-                });
+    AddProperty(L"imageWidth",
+                IntegerGetter<LayerObject>([](LayerObject& l) -> tjs_int64 { return l.width(); }),
+                IntegerSetter<LayerObject>([](LayerObject& l, tjs_int64 value) {
+                  l.Resize(static_cast<int>(value), l.height());
+                }));
+    AddProperty(L"imageHeight",
+                IntegerGetter<LayerObject>([](LayerObject& l) -> tjs_int64 { return l.height(); }),
+                IntegerSetter<LayerObject>([](LayerObject& l, tjs_int64 value) {
+                  l.Resize(l.width(), static_cast<int>(value));
+                }));
     AddProperty(L"mainImageBufferPitch",
-                IntegerGetter([](LayerObject& l) -> int64_t { return l.Pitch(); }), nullptr);
-    AddProperty(L"mainImageBufferForWrite", IntegerGetter([](LayerObject& l) -> int64_t {
-                  return static_cast<int64_t>(reinterpret_cast<uintptr_t>(l.FirstRow()));
+                IntegerGetter<LayerObject>([](LayerObject& l) -> tjs_int64 { return l.Pitch(); }),
+                nullptr);
+    AddProperty(L"mainImageBufferForWrite",
+                IntegerGetter<LayerObject>([](LayerObject& l) -> tjs_int64 {
+                  return static_cast<tjs_int64>(reinterpret_cast<uintptr_t>(l.FirstRow()));
                 }),
                 nullptr);
-    AddMethod(L"update", [](tTJSVariant*, tjs_int, tTJSVariant**, iTJSDispatch2* objthis) {
-      LayerObject* layer = AsLayer(objthis);
-      if (!layer) return kTjsNativeClassMismatch;
-      layer->CountUpdate();
-      return kTjsOk;
-    });
+    AddMethod(L"update",
+              NativeMember<LayerObject>([](LayerObject& l, tTJSVariant*, tjs_int, tTJSVariant**) {
+                l.CountUpdate();
+                return kTjsOk;
+              }));
   }
 
  protected:

@@ -129,4 +129,33 @@ class ClassObject : public ScriptObject {
   ttstr name_;
 };
 
+// Members of the host's own classes, for objects of the native type Native;
+// any other object is answered with kTjsNativeClassMismatch. A method body
+// is tjs_error(Native&, tTJSVariant* result, tjs_int numparams, tTJSVariant** param).
+template <typename Native, typename Body>
+HostCallback NativeMember(Body body) {
+  return [body](tTJSVariant* result, tjs_int numparams, tTJSVariant** param,
+                iTJSDispatch2* objthis) -> tjs_error {
+    auto* object = dynamic_cast<Native*>(objthis);
+    if (!object) return kTjsNativeClassMismatch;
+    return body(*object, result, numparams, param);
+  };
+}
+
+// The getter and setter of an integer property.
+template <typename Native>
+HostCallback IntegerGetter(tjs_int64 (*read)(Native&)) {
+  return NativeMember<Native>([read](Native& object, tTJSVariant* result, tjs_int, tTJSVariant**) {
+    *result = tTJSVariant(read(object));
+    return kTjsOk;
+  });
+}
+template <typename Native>
+HostCallback IntegerSetter(void (*write)(Native&, tjs_int64)) {
+  return NativeMember<Native>([write](Native& object, tTJSVariant*, tjs_int, tTJSVariant** param) {
+    write(object, param[0]->AsInteger());
+    return kTjsOk;
+  });
+}
+
 }  // namespace lm3::host

@@ -126,56 +126,29 @@ void TJS_INTF_METHOD WindowObject::DrawDeviceDestroyed(iTVPDrawDevice* device) {
 
 namespace {
 
-WindowObject* AsWindow(iTJSDispatch2* object) { return dynamic_cast<WindowObject*>(object); }
-
 class WindowClass final : public ClassObject {
  public:
   WindowClass() : ClassObject(L"Window") {
-    AddProperty(
-        L"drawDevice",
-        [](tTJSVariant* result, tjs_int, tTJSVariant**, iTJSDispatch2* objthis) {
-          WindowObject* window = AsWindow(objthis);
-          if (!window) return kTjsNativeClassMismatch;
-          *result =
-              tTJSVariant(static_cast<tjs_int64>(reinterpret_cast<intptr_t>(window->drawDevice())));
-          return kTjsOk;
-        },
-        [](tTJSVariant*, tjs_int, tTJSVariant** param, iTJSDispatch2* objthis) {
-          WindowObject* window = AsWindow(objthis);
-          if (!window) return kTjsNativeClassMismatch;
-          // The address arrives sign-extended to 64 bits; its low 32 bits are the pointer.
-          auto address = static_cast<uintptr_t>(param[0]->AsInteger());
-          window->SetDrawDevice(reinterpret_cast<iTVPDrawDevice*>(address));
-          return kTjsOk;
-        });
-    AddProperty(
-        L"innerWidth",
-        [](tTJSVariant* result, tjs_int, tTJSVariant**, iTJSDispatch2* objthis) {
-          WindowObject* window = AsWindow(objthis);
-          if (!window) return kTjsNativeClassMismatch;
-          *result = tTJSVariant(window->innerWidth());
-          return kTjsOk;
-        },
-        [](tTJSVariant*, tjs_int, tTJSVariant** param, iTJSDispatch2* objthis) {
-          WindowObject* window = AsWindow(objthis);
-          if (!window) return kTjsNativeClassMismatch;
-          window->SetInnerSize(static_cast<tjs_int>(param[0]->AsInteger()), window->innerHeight());
-          return kTjsOk;
-        });
-    AddProperty(
-        L"innerHeight",
-        [](tTJSVariant* result, tjs_int, tTJSVariant**, iTJSDispatch2* objthis) {
-          WindowObject* window = AsWindow(objthis);
-          if (!window) return kTjsNativeClassMismatch;
-          *result = tTJSVariant(window->innerHeight());
-          return kTjsOk;
-        },
-        [](tTJSVariant*, tjs_int, tTJSVariant** param, iTJSDispatch2* objthis) {
-          WindowObject* window = AsWindow(objthis);
-          if (!window) return kTjsNativeClassMismatch;
-          window->SetInnerSize(window->innerWidth(), static_cast<tjs_int>(param[0]->AsInteger()));
-          return kTjsOk;
-        });
+    AddProperty(L"drawDevice", IntegerGetter<WindowObject>([](WindowObject& window) -> tjs_int64 {
+                  return static_cast<tjs_int64>(reinterpret_cast<intptr_t>(window.drawDevice()));
+                }),
+                IntegerSetter<WindowObject>([](WindowObject& window, tjs_int64 value) {
+                  // The address arrives sign-extended to 64 bits; its low 32 bits are the pointer.
+                  auto address = static_cast<uintptr_t>(value);
+                  window.SetDrawDevice(reinterpret_cast<iTVPDrawDevice*>(address));
+                }));
+    AddProperty(L"innerWidth", IntegerGetter<WindowObject>([](WindowObject& w) -> tjs_int64 {
+                  return w.innerWidth();
+                }),
+                IntegerSetter<WindowObject>([](WindowObject& w, tjs_int64 value) {
+                  w.SetInnerSize(static_cast<tjs_int>(value), w.innerHeight());
+                }));
+    AddProperty(L"innerHeight", IntegerGetter<WindowObject>([](WindowObject& w) -> tjs_int64 {
+                  return w.innerHeight();
+                }),
+                IntegerSetter<WindowObject>([](WindowObject& w, tjs_int64 value) {
+                  w.SetInnerSize(w.innerWidth(), static_cast<tjs_int>(value));
+                }));
   }
 
  protected:
