@@ -116,7 +116,8 @@ std::int32_t GetConstantGenerateCount(ConstantGenerationState& state, const Upda
                                       const Record* record, XorShiftRandom& random,
                                       const policy::Life_Normal& /*life*/,
                                       const EffectState& effect) {
-  if (res::GetGenerateType(record) != GenerateTypeConst_Constant || IsStopRequested(effect) ||
+  // A requested stop finishes the generation.
+  if (res::GetGenerateType(record) != GenerateTypeConst_Constant ||
       IsConstantGenerationFinished(state, record, effect)) {
     return 0;
   }
@@ -159,7 +160,7 @@ template <typename Record>
 std::int32_t GetTimingGenerateCount(TimingGenerationState& state, const UpdateInfo& update,
                                     const Record* record, XorShiftRandom& /*random*/,
                                     const policy::Life_Normal& life, const EffectState& effect) {
-  if (res::GetGenerateType(record) != GenerateTypeConst_Timing || IsStopRequested(effect) ||
+  if (res::GetGenerateType(record) != GenerateTypeConst_Timing ||
       IsTimingGenerationFinished(state, record, effect)) {
     return 0;
   }
