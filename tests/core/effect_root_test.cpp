@@ -213,6 +213,38 @@ TEST_F(EffectRootTest, SetEffectWorldMatrixSetsBothMatricesAndScales) {
   EXPECT_EQ(effect.GenerateScale.y, 4.0f);
 }
 
+// Every emitter kind under the root is reached by the per-frame dispatch:
+// each generates from its one generator, and after a stop request the
+// effect finishes once the generated primitives have lived out their lives.
+TEST_F(EffectRootTest, DispatchRunsEveryEmitterKindUntilAStoppedEffectHasExpired) {
+  Writer writer;
+  const std::uint32_t kinds[] = {NodeTypeConst_EmitterQuad, NodeTypeConst_EmitterParticle,
+                                 NodeTypeConst_EmitterSimpleParticle, NodeTypeConst_EmitterModel,
+                                 NodeTypeConst_EmitterStripe};
+  for (std::uint32_t kind : kinds) {
+    test::GenerationFields f = Burst(1, 4);
+    f.constantEndless = 1;
+    AddGenerating(writer, Writer::kRoot, kind, f);
+  }
+  ControlNullObject* root = Build(writer);
+  ASSERT_NE(root, nullptr);
+  for (int i = 0; i < 3; ++i) UpdateEffectInstance(*root, OneFrame());
+  // Each emitter's live primitives of the frame, as the draw tables read
+  // them.
+  const EffectState& state = GetRootEffectState(*root);
+  ASSERT_EQ(GetNodeCount(state), 5u);
+  for (std::uint32_t node = 0; node < 5; ++node) {
+    SCOPED_TRACE(node);
+    EXPECT_GT(GetNodeCounter(state, NodeCounter::Primitives, node), 0u);
+  }
+  EXPECT_FALSE(IsEffectFinished(*root));
+  RequestEffectStop(*root);
+  UpdateEffectInstance(*root, OneFrame());
+  EXPECT_FALSE(IsEffectFinished(*root));
+  for (int i = 0; i < 8; ++i) UpdateEffectInstance(*root, OneFrame());
+  EXPECT_TRUE(IsEffectFinished(*root));
+}
+
 class GeneratorRingTest : public test::EffectInstanceTest {};
 
 TEST_F(GeneratorRingTest, ControlNullChildWithOneSlotServesTheNewestParent) {
