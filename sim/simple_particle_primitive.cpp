@@ -22,6 +22,12 @@ float RandomStartSize(const res::SimpleParticle* record, XorShiftRandom& generat
                   0.0f);
 }
 
+// The size curve at t with the salt's key variation, never negative.
+float CurveSize(const res::SimpleParticle* record, float t, std::uint32_t salt) {
+  return MaxFloat(
+      EvaluateFloatCurve(res::GetScaleCurve(record), t, salt, res::GetScaleRange(record)), 0.0f);
+}
+
 void InitScalarScale(Primitive& primitive, const res::SimpleParticle* record,
                      XorShiftRandom& generator, std::uint32_t salt) {
   switch (GetScaleChannel(record)) {
@@ -29,18 +35,14 @@ void InitScalarScale(Primitive& primitive, const res::SimpleParticle* record,
       primitive.ScaleValue = RandomStartSize(record, generator);
       return;
     case ChannelType::NewtonDynamics:
-      primitive.ScaleValue =
-          RandomFloatAround(generator, res::GetScale(record), res::GetScaleRange(record));
+      primitive.ScaleValue = RandomStartSize(record, generator);
       primitive.ScaleSpeed =
           RandomFloatAround(generator, res::GetScaleSpeed(record), res::GetScaleSpeedRange(record));
       primitive.ScaleAcceleration = RandomFloatAround(generator, res::GetScaleAcceleration(record),
                                                       res::GetScaleAccelerationRange(record));
-      primitive.ScaleValue = MaxFloat(primitive.ScaleValue, 0.0f);
       return;
     case ChannelType::CurveValue:
-      primitive.ScaleValue = MaxFloat(
-          EvaluateFloatCurve(res::GetScaleCurve(record), 0.0f, salt, res::GetScaleRange(record)),
-          0.0f);
+      primitive.ScaleValue = CurveSize(record, 0.0f, salt);
       return;
     case ChannelType::CurveSpeed:
       primitive.ScaleSpeed = EvaluateFloatCurve(res::GetScaleSpeedCurve(record), 0.0f, salt,
@@ -60,9 +62,7 @@ void AnimateScalarScale(Primitive& primitive, const res::SimpleParticle* record,
       primitive.ScaleValue = MaxFloat(primitive.ScaleValue + primitive.ScaleSpeed * dt, 0.0f);
       return;
     case ChannelType::CurveValue:
-      primitive.ScaleValue = MaxFloat(
-          EvaluateFloatCurve(res::GetScaleCurve(record), t, salt, res::GetScaleRange(record)),
-          0.0f);
+      primitive.ScaleValue = CurveSize(record, t, salt);
       return;
     case ChannelType::CurveSpeed:
       primitive.ScaleSpeed = EvaluateFloatCurve(res::GetScaleSpeedCurve(record), t, salt,
