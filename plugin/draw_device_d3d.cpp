@@ -64,16 +64,16 @@ void DrawDeviceD3D::MapDestToSource(HostLayerManager* manager, tjs_int& x, tjs_i
   tjs_int width = 0;
   tjs_int height = 0;
   manager->GetLayerImageSize(width, height);
-  x = Scale(x, width, destWidth_);
-  y = Scale(y, height, destHeight_);
+  x = Scale(x, width, GetDestWidth());
+  y = Scale(y, height, GetDestHeight());
 }
 
 void DrawDeviceD3D::MapSourceToDest(HostLayerManager* manager, tjs_int& x, tjs_int& y) const {
   tjs_int width = 0;
   tjs_int height = 0;
   manager->GetLayerImageSize(width, height);
-  x = Scale(x, destWidth_, width);
-  y = Scale(y, destHeight_, height);
+  x = Scale(x, GetDestWidth(), width);
+  y = Scale(y, GetDestHeight(), height);
 }
 
 void TJS_INTF_METHOD DrawDeviceD3D::AttachLayerManager(HostLayerManager* manager) {
@@ -90,33 +90,32 @@ void TJS_INTF_METHOD DrawDeviceD3D::DetachLayerManager(HostLayerManager* manager
 }
 
 void TJS_INTF_METHOD DrawDeviceD3D::SetWindow(HWND window, bool isMainWindow) {
-  window_ = window;
-  mainWindow_ = isMainWindow;
+  // The base keeps the window even while the destination is too small to
+  // draw into, so that a later destination can arm the device.
+  tTVPDrawDevice::SetWindow(window, isMainWindow);
   RemoveContinuousHook();
   ReleaseDevice();
-  if (window && destWidth_ >= 1 && destHeight_ >= 1) {
-    SetTarget(window, destWidth_, destHeight_);
+  if (window && GetDestWidth() >= 1 && GetDestHeight() >= 1) {
+    SetTarget(window, GetDestWidth(), GetDestHeight());
     AddContinuousHook();
   }
 }
 
 void TJS_INTF_METHOD DrawDeviceD3D::SetDestination(const tTVPRect& rect) {
-  destLeft_ = rect.left;
-  destTop_ = rect.top;
-  destWidth_ = rect.get_width();
-  destHeight_ = rect.get_height();
-  const double left = destLeft_;
-  const double top = destTop_;
-  const double right = left + destWidth_;
-  const double bottom = top + destHeight_;
+  tTVPDrawDevice::SetDestination(rect);
+  const double left = rect.left;
+  const double top = rect.top;
+  const double right = rect.right;
+  const double bottom = rect.bottom;
   corners_[0] = {left, top};
   corners_[1] = {right, top};
   corners_[2] = {left, bottom};
   corners_[3] = {right, bottom};
   // A new size rebuilds the device; a window given before the destination
   // had a size is armed now.
-  if (window_ && (!targetWindow() || destWidth_ != width() || destHeight_ != height()))
-    SetWindow(window_, mainWindow_);
+  HWND window = tTVPDrawDevice::targetWindow_;
+  if (window && (!targetWindow() || GetDestWidth() != width() || GetDestHeight() != height()))
+    SetWindow(window, isMainWindow_);
 }
 
 void TJS_INTF_METHOD DrawDeviceD3D::OnLayerResized(HostLayerManager* manager) {

@@ -31,8 +31,8 @@ class DrawDeviceD3D final : public LayerBase, public tTVPDrawDevice {
 
   // The address of the drawing-device interface, sign-extended to 64 bits.
   tjs_int64 GetInterface();
-  tjs_int GetDestWidth() const { return destWidth_; }
-  tjs_int GetDestHeight() const { return destHeight_; }
+  tjs_int GetDestWidth() const { return destination_.get_width(); }
+  tjs_int GetDestHeight() const { return destination_.get_height(); }
   // A new Array of the layer managers' primary layers in list order (one
   // reference for the caller).
   iTJSDispatch2* GetPrimaryLayers();
@@ -72,14 +72,6 @@ class DrawDeviceD3D final : public LayerBase, public tTVPDrawDevice {
  private:
   static LayerManagerInfo* InfoOf(HostLayerManager* manager);
 
-  // The window last given, kept even while the destination is too small to
-  // draw into, so that a later destination can arm the device.
-  HWND window_ = nullptr;
-  bool mainWindow_ = false;
-  tjs_int destLeft_ = 0;
-  tjs_int destTop_ = 0;
-  tjs_int destWidth_ = 0;
-  tjs_int destHeight_ = 0;
   DoublePoint corners_[4] = {};
 };
 
