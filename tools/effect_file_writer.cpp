@@ -54,6 +54,12 @@ std::uint32_t AppendString(std::u16string& strings, const std::u16string& text) 
   return offset;
 }
 
+// Whether size bytes from at lie inside a buffer of total bytes; no sum is
+// formed, so an offset near the top of the 32-bit range cannot wrap into it.
+bool FitsIn(std::size_t total, std::size_t at, std::size_t size) {
+  return at <= total && size <= total - at;
+}
+
 void PutU32(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t value) {
   std::memcpy(bytes.data() + at, &value, 4);
 }
@@ -121,12 +127,12 @@ UserDataSpec UserDataSpec::Raw(std::optional<std::u16string> name, std::uint32_t
 }
 
 void PokeU32(std::vector<std::uint8_t>& bytes, std::uint32_t at, std::uint32_t value) {
-  if (at + 4u > bytes.size()) throw std::out_of_range("PokeU32 beyond the file");
+  if (!FitsIn(bytes.size(), at, 4)) throw std::out_of_range("PokeU32 beyond the file");
   PutU32(bytes, at, value);
 }
 
 std::uint32_t PeekU32(const std::vector<std::uint8_t>& bytes, std::uint32_t at) {
-  if (at + 4u > bytes.size()) throw std::out_of_range("PeekU32 beyond the file");
+  if (!FitsIn(bytes.size(), at, 4)) throw std::out_of_range("PeekU32 beyond the file");
   std::uint32_t value;
   std::memcpy(&value, bytes.data() + at, 4);
   return value;
@@ -163,7 +169,7 @@ EffectFileWriter::NodeId EffectFileWriter::AddNode(NodeId parent, std::uint32_t 
 
 void EffectFileWriter::Put(NodeId node, std::uint32_t at, const void* value, std::size_t size) {
   std::vector<std::uint8_t>& bytes = nodes_.at(node).bytes;
-  if (at + size > bytes.size()) throw std::out_of_range("value beyond the record");
+  if (!FitsIn(bytes.size(), at, size)) throw std::out_of_range("value beyond the record");
   std::memcpy(bytes.data() + at, value, size);
 }
 
@@ -301,7 +307,7 @@ WrittenEffectFile EffectFileWriter::Build() const {
       PutU32(record, kNodeTypeAt, node.nodeType);
     }
     for (const auto& [at, value] : node.overrides) {
-      if (at + 4u > record.size()) throw std::out_of_range("override beyond the record");
+      if (!FitsIn(record.size(), at, 4)) throw std::out_of_range("override beyond the record");
       PutU32(record, at, value);
     }
     std::memcpy(file.bytes.data() + file.recordAt[id], record.data(), record.size());
