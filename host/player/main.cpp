@@ -33,19 +33,14 @@ using host::ScriptResult;
 
 void Log(host::Host& host, const std::wstring& line) { host.log().Add(line, false); }
 
-// Logs a failed script call, as a script's exception handler would.
-void Check(host::Host& host, tjs_error code, const wchar_t* what) {
-  if (TjsFailed(code)) Log(host, std::wstring(what) + L" failed with code " + std::to_wstring(code));
-}
-void Check(host::Host& host, const ScriptResult& result, const wchar_t* what) {
-  Check(host, result.code, what);
-}
-
-// Runs one script step; a host exception is logged and the run goes on.
+// Runs one script step and logs its failure, as a script's exception
+// handler would: a failing result code, or a host exception; the run goes on.
 template <typename Step>
-void Guarded(host::Host& host, const wchar_t* what, Step step) {
+void RunStep(host::Host& host, const wchar_t* what, Step step) {
   try {
-    step();
+    const tjs_error code = step();
+    if (TjsFailed(code))
+      Log(host, std::wstring(what) + L" failed with code " + std::to_wstring(code));
   } catch (const host::HostException& error) {
     Log(host, std::wstring(what) + L": " + error.message());
   }
@@ -102,32 +97,29 @@ int Run(const PlayerOptions& options) {
   {
     ScriptResult target;
     ScriptResult player;
-    Guarded(host, L"new D3D", [&] {
+    RunStep(host, L"new D3D", [&] {
       target = host::NewObject(L"D3D", {tTJSVariant(options.width), tTJSVariant(options.height)});
-      Check(host, target, L"new D3D");
+      return target.code;
     });
-    Guarded(host, L"D3D.clearColor", [&] {
-      if (target.object())
-        Check(host,
-              host::SetProperty(target.value, L"clearColor",
-                                tTJSVariant(static_cast<tjs_int64>(options.clearColor))),
-              L"D3D.clearColor");
+    RunStep(host, L"D3D.clearColor", [&] {
+      if (!target.object()) return kTjsOk;
+      return host::SetProperty(target.value, L"clearColor",
+                               tTJSVariant(static_cast<tjs_int64>(options.clearColor)));
     });
-    Guarded(host, L"new Lumora", [&] {
+    RunStep(host, L"new Lumora", [&] {
       player = host::NewObject(L"Lumora", {target.value});
-      Check(host, player, L"new Lumora");
+      return player.code;
     });
-    Guarded(host, L"Lumora.visible", [&] {
-      if (player.object())
-        Check(host, host::SetProperty(player.value, L"visible", tTJSVariant(1)), L"Lumora.visible");
+    RunStep(host, L"Lumora.visible", [&] {
+      if (!player.object()) return kTjsOk;
+      return host::SetProperty(player.value, L"visible", tTJSVariant(1));
     });
-    Guarded(host, L"Lumora.loadEffect", [&] {
-      if (player.object())
-        Check(host,
-              host::CallMethod(player.value, L"loadEffect",
-                               {tTJSVariant(L"effect"), tTJSVariant(fileName),
-                                tTJSVariant(options.loop ? 1 : 0)}),
-              L"Lumora.loadEffect");
+    RunStep(host, L"Lumora.loadEffect", [&] {
+      if (!player.object()) return kTjsOk;
+      return host::CallMethod(player.value, L"loadEffect",
+                              {tTJSVariant(L"effect"), tTJSVariant(fileName),
+                               tTJSVariant(options.loop ? 1 : 0)})
+          .code;
     });
 
     ScriptResult layer =
@@ -135,10 +127,9 @@ int Run(const PlayerOptions& options) {
     auto* layerObject = dynamic_cast<host::LayerObject*>(layer.object());
     std::vector<RgbImage> frames;
     for (int i = 0; i < options.frames; ++i) {
-      Guarded(host, L"D3D.updateToLayer", [&] {
-        if (target.object())
-          Check(host, host::CallMethod(target.value, L"updateToLayer", {layer.value}),
-                L"D3D.updateToLayer");
+      RunStep(host, L"D3D.updateToLayer", [&] {
+        if (!target.object()) return kTjsOk;
+        return host::CallMethod(target.value, L"updateToLayer", {layer.value}).code;
       });
       frames.push_back(CaptureLayer(*layerObject));
       if (!WritePng(options.outputFolder + L"\\" + FrameName(i), frames.back())) {
@@ -153,9 +144,10 @@ int Run(const PlayerOptions& options) {
       written = 0;
     }
     // The script's objects go before the plug-in is unlinked.
-    Guarded(host, L"releasing the script objects", [&] {
+    RunStep(host, L"releasing the script objects", [&] {
       player.value.Clear();
       target.value.Clear();
+      return kTjsOk;
     });
   }
   if (plugin->Unlink() != S_OK) Log(host, L"V2Unlink refused: plug-in objects are still held");
