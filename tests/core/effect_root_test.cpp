@@ -245,6 +245,32 @@ TEST_F(EffectRootTest, DispatchRunsEveryEmitterKindUntilAStoppedEffectHasExpired
   EXPECT_TRUE(IsEffectFinished(*root));
 }
 
+// A referenced effect's top-level nodes behave as children of the
+// reference's parent: they get the effect state's generator, are updated,
+// and decide whether the effect has finished.
+TEST_F(EffectRootTest, ReferencedChildrenAreRunAndAskedWhetherTheyFinished) {
+  Writer part;
+  AddGenerating(part, Writer::kRoot, NodeTypeConst_EmitterQuad, Burst(1, 4));
+  Register(u"part", part);
+  Writer writer;
+  const NodeId reference = writer.AddNode(Writer::kRoot, NodeTypeConst_ObjectReference);
+  writer.SetString(reference, writer.FieldAt(reference, "ReferenceName"), u"part");
+  ControlNullObject* root = Build(writer);
+  ASSERT_NE(root, nullptr);
+  auto& object = ChildObject<ObjectReferenceObject>(*root, 0);
+  auto& quad = *reinterpret_cast<QuadEmitter*>(object.ChildBlock + object.ChildOffsets[0]);
+  EffectState& state = GetRootEffectState(*root);
+  EXPECT_EQ(object.State, &state);
+  EXPECT_EQ(quad.State, &state);
+  ASSERT_EQ(quad.ActiveGeneratorCount, 1);
+  EXPECT_EQ(quad.Generators[0].Parent, &state.Instance);
+  UpdateEffectInstance(*root, OneFrame());
+  EXPECT_GT(GetNodeCounter(state, NodeCounter::Primitives, 0), 0u);
+  EXPECT_FALSE(IsEffectFinished(*root));
+  for (int i = 0; i < 8; ++i) UpdateEffectInstance(*root, OneFrame());
+  EXPECT_TRUE(IsEffectFinished(*root));
+}
+
 class GeneratorRingTest : public test::EffectInstanceTest {};
 
 TEST_F(GeneratorRingTest, ControlNullChildWithOneSlotServesTheNewestParent) {
