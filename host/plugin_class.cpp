@@ -22,9 +22,13 @@ tjs_error PluginClass::ConstructSelf(iTJSDispatch2** result, tjs_int numparams,
     object->Release();
     return kTjsNativeClassMismatch;
   }
+  // Until the object is handed out, any failure takes back both.
   tjs_error code;
   try {
     code = instance->Construct(numparams, param, object);
+    if (!TjsFailed(code) &&
+        TjsFailed(object->NativeInstanceSupport(kTjsNisRegister, classId_, &instance)))
+      code = kTjsNativeClassMismatch;
   } catch (...) {
     instance->Destruct();
     object->Release();
@@ -34,11 +38,6 @@ tjs_error PluginClass::ConstructSelf(iTJSDispatch2** result, tjs_int numparams,
     instance->Destruct();
     object->Release();
     return code;
-  }
-  if (TjsFailed(object->NativeInstanceSupport(kTjsNisRegister, classId_, &instance))) {
-    instance->Destruct();
-    object->Release();
-    return kTjsNativeClassMismatch;
   }
   *result = object;
   return kTjsOk;
