@@ -103,7 +103,8 @@ std::int32_t ParentMatrixRecordsPerPrimitive(const Emitter& emitter,
 // The sum of the state sizes of the record's field children.
 template <typename Emitter>
 void ComputeFieldBlockSize(Emitter& emitter, const typename Emitter::Record* record) {
-  emitter.FieldBlockSize = lm3::ComputeFieldBlockSize(reinterpret_cast<const res::NodeHeader*>(record));
+  emitter.FieldBlockSize =
+      lm3::ComputeFieldBlockSize(reinterpret_cast<const res::NodeHeader*>(record));
 }
 
 // Quad, Particle, SimpleParticle, Model and Stripe: one generator slot per

@@ -14,9 +14,12 @@ bool IsControlNullGeneratorFinished(const ControlNullGenerator& generator,
     }
     const bool allEmitted = generator.Constant.Emitted >= generator.Constant.Total;
     switch (expiration) {
-      case ExpirationTypeConst_Life: return policy::IsLifePastEnd(generator.Life) || allEmitted;
-      case ExpirationTypeConst_AllChildExpired: return allEmitted;
-      default: return false;
+      case ExpirationTypeConst_Life:
+        return policy::IsLifePastEnd(generator.Life) || allEmitted;
+      case ExpirationTypeConst_AllChildExpired:
+        return allEmitted;
+      default:
+        return false;
     }
   }
   if (res::GetGenerateType(record) != GenerateTypeConst_Timing) {
@@ -29,9 +32,12 @@ bool IsControlNullGeneratorFinished(const ControlNullGenerator& generator,
     return false;
   }
   switch (expiration) {
-    case ExpirationTypeConst_Life: return policy::IsLifePastEnd(generator.Life);
-    case ExpirationTypeConst_AllChildExpired: return generator.Timing.RepeatsLeft == 0;
-    default: return false;
+    case ExpirationTypeConst_Life:
+      return policy::IsLifePastEnd(generator.Life);
+    case ExpirationTypeConst_AllChildExpired:
+      return generator.Timing.RepeatsLeft == 0;
+    default:
+      return false;
   }
 }
 

@@ -45,7 +45,8 @@ void InitConstantGeneration(ConstantGenerationState& state, const Record* record
   }
   const std::int32_t count = internal::SignedField(res::GetGenerateCount(record));
   const std::int32_t frames = internal::SignedField(res::GetConstantGenerationFrames(record));
-  state.Total = internal::SaturatedProduct(count, internal::SignedField(res::GetBurstCount(record)));
+  state.Total =
+      internal::SaturatedProduct(count, internal::SignedField(res::GetBurstCount(record)));
   state.Emitted = 0;
   state.Countdown = 0;
   // A burst spread over no frames comes whole, as over one frame: the rate
@@ -71,8 +72,9 @@ void InitTimingGeneration(TimingGenerationState& state, const Record* record) {
 // below GenerationIntervalRange (one step of the generator in every case).
 template <typename Record>
 std::int32_t RandomGenerateCount(const Record* record, XorShiftRandom& random) {
-  const std::int64_t frames = std::int64_t{internal::SignedField(res::GetGenerationInterval(record))} +
-                              RandomIntBelow(random, res::GetGenerationIntervalRange(record));
+  const std::int64_t frames =
+      std::int64_t{internal::SignedField(res::GetGenerationInterval(record))} +
+      RandomIntBelow(random, res::GetGenerationIntervalRange(record));
   return static_cast<std::int32_t>(frames > INT32_MAX ? INT32_MAX : frames);
 }
 
@@ -233,8 +235,7 @@ std::int32_t GetGenerateCountAfterLifeStep(Generator& generator, const UpdateInf
 inline std::int32_t GetControlNullGenerateCount(ControlNullGenerator& generator,
                                                 const UpdateInfo& update,
                                                 const res::ControlNull* record,
-                                                XorShiftRandom& random,
-                                                const EffectState& effect) {
+                                                XorShiftRandom& random, const EffectState& effect) {
   return GetGenerateCountAfterLifeStep(generator, update, record, random, effect);
 }
 

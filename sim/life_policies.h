@@ -75,8 +75,8 @@ namespace internal {
 
 template <typename Record>
 void InitLifeFromRecord(Life_Normal& life, const Record* record, XorShiftRandom& random) {
-  life.Stopped =
-      static_cast<std::uint8_t>(res::GetNodeFlags(reinterpret_cast<const res::NodeHeader*>(record)) & 1u);
+  life.Stopped = static_cast<std::uint8_t>(
+      res::GetNodeFlags(reinterpret_cast<const res::NodeHeader*>(record)) & 1u);
   // The life is drawn before the start delay.
   const std::int32_t frames =
       RandomIntAround(random, static_cast<std::int32_t>(res::GetLife(record)),

@@ -4,8 +4,7 @@ namespace lm3::obj::emitter {
 
 // The emitter lives in its parent's child-object block, 112 bytes per
 // emitter object.
-static_assert(sizeof(MassParticle<res::MassParticle>) == 112,
-              "MassParticle emitter object layout");
+static_assert(sizeof(MassParticle<res::MassParticle>) == 112, "MassParticle emitter object layout");
 
 bool AllocateMassParticleEmitterBuffers(MassParticle<res::MassParticle>& emitter) {
   return AllocateGeneratorsAndBuffers(emitter);

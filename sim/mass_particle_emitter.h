@@ -18,10 +18,9 @@ struct PrimitiveManipulator;
 namespace lm3::obj::emitter {
 
 template <typename RecordType>
-using MassParticleBase =
-    Base<RecordType, draw::MassParticle, prim::massparticle::Primitive,
-         prim::massparticle::PrimitiveManipulator, policy::Life_Infinity_Countable,
-         policy::ChildGenerateTiming_Once>;
+using MassParticleBase = Base<RecordType, draw::MassParticle, prim::massparticle::Primitive,
+                              prim::massparticle::PrimitiveManipulator,
+                              policy::Life_Infinity_Countable, policy::ChildGenerateTiming_Once>;
 
 // The MassParticle emitter: its elements always follow their parent's
 // current matrices, so it keeps no parent-matrix records. It still reports

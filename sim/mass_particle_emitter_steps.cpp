@@ -1,7 +1,6 @@
-#include "sim/emitter_node_steps.h"
-
 #include <cstdint>
 
+#include "sim/emitter_node_steps.h"
 #include "sim/emitter_pipeline.h"
 #include "sim/mass_particle_primitive.h"
 
@@ -23,8 +22,8 @@ struct MassParticlePrimitiveSteps {
     prim::massparticle::InitializeMassParticlePrimitive(first, end, record, generator, seedWord);
   }
   static std::int32_t Update(Primitive* first, Primitive* end, std::int32_t firstIndex,
-                             std::int32_t* live, const UpdateInfo& update,
-                             const Record* /*record*/, XorShiftRandom& /*generator*/) {
+                             std::int32_t* live, const UpdateInfo& update, const Record* /*record*/,
+                             XorShiftRandom& /*generator*/) {
     return prim::massparticle::UpdateMassParticlePrimitive(first, end, firstIndex, live, update);
   }
   static void LinkParentMatrices(Primitive* first, Primitive* end, const Matrix44* matrix,
@@ -43,6 +42,7 @@ void UpdateMassParticleEmitter(MassParticleEmitter& emitter, const UpdateInfo& u
   UpdateEmitterPipeline<MassParticlePrimitiveSteps>(emitter, update);
 }
 
-void DrawMassParticleEmitter(MassParticleEmitter& /*emitter*/, void* /*drawState*/, DrawInfo& /*info*/) {}
+void DrawMassParticleEmitter(MassParticleEmitter& /*emitter*/, void* /*drawState*/,
+                             DrawInfo& /*info*/) {}
 
 }  // namespace lm3::obj::emitter

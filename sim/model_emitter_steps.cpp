@@ -1,7 +1,6 @@
-#include "sim/emitter_node_steps.h"
-
 #include <cstdint>
 
+#include "sim/emitter_node_steps.h"
 #include "sim/emitter_pipeline.h"
 #include "sim/model_primitive.h"
 
@@ -21,8 +20,8 @@ struct ModelPrimitiveSteps {
     prim::model::InitializeModelPrimitive(first, end, record, generator, seedWord);
   }
   static std::int32_t Update(Primitive* first, Primitive* end, std::int32_t firstIndex,
-                             std::int32_t* live, const UpdateInfo& update,
-                             const Record* record, XorShiftRandom& /*generator*/) {
+                             std::int32_t* live, const UpdateInfo& update, const Record* record,
+                             XorShiftRandom& /*generator*/) {
     return prim::model::UpdateModelPrimitive(first, end, firstIndex, live, update, record);
   }
   static void LinkParentMatrices(Primitive* first, Primitive* end, const Matrix44* matrix,

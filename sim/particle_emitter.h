@@ -19,9 +19,9 @@ struct PrimitiveManipulator;
 namespace lm3::obj::emitter {
 
 template <typename RecordType>
-using ParticleBase =
-    Base<RecordType, draw::Particle, prim::particle::Primitive, prim::particle::PrimitiveManipulator,
-         policy::Life_Normal, policy::ChildGenerateTiming_Generate<policy::Life_Normal>>;
+using ParticleBase = Base<RecordType, draw::Particle, prim::particle::Primitive,
+                          prim::particle::PrimitiveManipulator, policy::Life_Normal,
+                          policy::ChildGenerateTiming_Generate<policy::Life_Normal>>;
 
 // The Particle emitter: parent influence by the record's translate, rotate
 // and scale types.

@@ -1,7 +1,6 @@
-#include "sim/emitter_node_steps.h"
-
 #include <cstdint>
 
+#include "sim/emitter_node_steps.h"
 #include "sim/emitter_pipeline.h"
 #include "sim/particle_primitive.h"
 
@@ -21,9 +20,10 @@ struct ParticlePrimitiveSteps {
     prim::particle::InitializeParticlePrimitive(first, end, record, generator, seedWord);
   }
   static std::int32_t Update(Primitive* first, Primitive* end, std::int32_t firstIndex,
-                             std::int32_t* live, const UpdateInfo& update,
-                             const Record* record, XorShiftRandom& generator) {
-    return prim::particle::UpdateParticlePrimitive(first, end, firstIndex, live, update, record, generator);
+                             std::int32_t* live, const UpdateInfo& update, const Record* record,
+                             XorShiftRandom& generator) {
+    return prim::particle::UpdateParticlePrimitive(first, end, firstIndex, live, update, record,
+                                                   generator);
   }
   static void LinkParentMatrices(Primitive* first, Primitive* end, const Matrix44* matrix,
                                  const Vector3* scale) {

@@ -4,7 +4,8 @@ namespace lm3::obj::emitter {
 
 // The emitter lives in its parent's child-object block, 112 bytes per
 // emitter object.
-static_assert(sizeof(SimpleParticle<res::SimpleParticle>) == 112, "SimpleParticle emitter object layout");
+static_assert(sizeof(SimpleParticle<res::SimpleParticle>) == 112,
+              "SimpleParticle emitter object layout");
 
 bool AllocateSimpleParticleEmitterBuffers(SimpleParticle<res::SimpleParticle>& emitter) {
   return AllocateGeneratorsAndBuffers(emitter);

@@ -19,9 +19,9 @@ struct PrimitiveManipulator;
 namespace lm3::obj::emitter {
 
 template <typename RecordType>
-using SimpleParticleBase =
-    Base<RecordType, draw::SimpleParticle, prim::simpleparticle::Primitive, prim::simpleparticle::PrimitiveManipulator,
-         policy::Life_Normal, policy::ChildGenerateTiming_Generate<policy::Life_Normal>>;
+using SimpleParticleBase = Base<RecordType, draw::SimpleParticle, prim::simpleparticle::Primitive,
+                                prim::simpleparticle::PrimitiveManipulator, policy::Life_Normal,
+                                policy::ChildGenerateTiming_Generate<policy::Life_Normal>>;
 
 // The SimpleParticle emitter: parent influence by the record's translate, rotate
 // and scale types.

@@ -1,7 +1,6 @@
-#include "sim/emitter_node_steps.h"
-
 #include <cstdint>
 
+#include "sim/emitter_node_steps.h"
 #include "sim/emitter_pipeline.h"
 #include "sim/simple_particle_primitive.h"
 
@@ -18,12 +17,14 @@ struct SimpleParticlePrimitiveSteps {
 
   static void Initialize(Primitive* first, Primitive* end, const Record* record,
                          XorShiftRandom generator, std::uint32_t seedWord) {
-    prim::simpleparticle::InitializeSimpleParticlePrimitive(first, end, record, generator, seedWord);
+    prim::simpleparticle::InitializeSimpleParticlePrimitive(first, end, record, generator,
+                                                            seedWord);
   }
   static std::int32_t Update(Primitive* first, Primitive* end, std::int32_t firstIndex,
-                             std::int32_t* live, const UpdateInfo& update,
-                             const Record* record, XorShiftRandom& /*generator*/) {
-    return prim::simpleparticle::UpdateSimpleParticlePrimitive(first, end, firstIndex, live, update, record);
+                             std::int32_t* live, const UpdateInfo& update, const Record* record,
+                             XorShiftRandom& /*generator*/) {
+    return prim::simpleparticle::UpdateSimpleParticlePrimitive(first, end, firstIndex, live, update,
+                                                               record);
   }
   static void LinkParentMatrices(Primitive* first, Primitive* end, const Matrix44* matrix,
                                  const Vector3* scale) {
@@ -41,6 +42,7 @@ void UpdateSimpleParticleEmitter(SimpleParticleEmitter& emitter, const UpdateInf
   UpdateEmitterPipeline<SimpleParticlePrimitiveSteps>(emitter, update);
 }
 
-void DrawSimpleParticleEmitter(SimpleParticleEmitter& /*emitter*/, void* /*drawState*/, DrawInfo& /*info*/) {}
+void DrawSimpleParticleEmitter(SimpleParticleEmitter& /*emitter*/, void* /*drawState*/,
+                               DrawInfo& /*info*/) {}
 
 }  // namespace lm3::obj::emitter

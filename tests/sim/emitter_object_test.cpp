@@ -54,7 +54,8 @@ class EmitterObjectTest : public ::testing::Test {
   }
 
   // A Quad record with the given influence types and field children.
-  const res::Quad* QuadRecord(Influence influence, const std::vector<std::uint32_t>& children = {}) {
+  const res::Quad* QuadRecord(Influence influence,
+                              const std::vector<std::uint32_t>& children = {}) {
     Writer writer;
     const auto node = writer.AddNode(Writer::kRoot, NodeTypeConst_EmitterQuad);
     test::WriteGenerationFields(writer, node, NodeTypeConst_EmitterQuad, ThreePerGenerator());
@@ -122,7 +123,8 @@ TEST_F(EmitterObjectTest, ParentMatrixBytesFollowTheInfluenceTypes) {
     allocator_.Reset();
     ASSERT_TRUE(obj::emitter::AllocateQuadEmitterBuffers(emitter));
     std::vector<std::uint32_t> expected{72, 3 * 464};
-    if (c.parentMatrixBytesPerPrimitive != 0) expected.push_back(3 * c.parentMatrixBytesPerPrimitive);
+    if (c.parentMatrixBytesPerPrimitive != 0)
+      expected.push_back(3 * c.parentMatrixBytesPerPrimitive);
     expected.insert(expected.end(), {3 * 4, 3 * 4});
     EXPECT_EQ(Requested(), expected);
     EXPECT_EQ(emitter.ParentMatrices == nullptr, c.parentMatrixBytesPerPrimitive == 0);
@@ -144,8 +146,9 @@ TEST_F(EmitterObjectTest, AMassParticleUnderTheRootHasOneElementAndNoParentMatri
 
 TEST_F(EmitterObjectTest, FieldChildrenSizeTheFieldStateBlocks) {
   Quad<res::Quad> emitter;
-  SizeEmitterObject(emitter, QuadRecord({0, 1, 1}, {NodeTypeConst_FieldGravity, NodeTypeConst_FieldCollision}),
-                    2, 1.0f);
+  SizeEmitterObject(
+      emitter, QuadRecord({0, 1, 1}, {NodeTypeConst_FieldGravity, NodeTypeConst_FieldCollision}), 2,
+      1.0f);
   EXPECT_EQ(emitter.FieldBlockSize, 144u);
   allocator_.Reset();
   ASSERT_TRUE(obj::emitter::AllocateQuadEmitterBuffers(emitter));
@@ -160,8 +163,9 @@ TEST_F(EmitterObjectTest, FieldChildrenSizeTheFieldStateBlocks) {
 
   // Other kinds add nothing.
   Quad<res::Quad> plain;
-  SizeEmitterObject(plain, QuadRecord({0, 1, 1}, {NodeTypeConst_EmitterQuad, NodeTypeConst_ControlNull}), 1,
-                    1.0f);
+  SizeEmitterObject(plain,
+                    QuadRecord({0, 1, 1}, {NodeTypeConst_EmitterQuad, NodeTypeConst_ControlNull}),
+                    1, 1.0f);
   EXPECT_EQ(plain.FieldBlockSize, 0u);
 }
 
@@ -201,12 +205,13 @@ TEST_F(EmitterObjectTest, BuffersStartZeroFilled) {
 
 TEST_F(EmitterObjectTest, EveryFailedAllocationFailsAndDestructionFreesEverything) {
   const res::Quad* record = QuadRecord({0, 2, 1}, {NodeTypeConst_FieldGoal});
-  const std::uint32_t allocations = test::InjectEachAllocationFailure(allocator_, [&](std::uint32_t) {
-    Quad<res::Quad> emitter;
-    SizeEmitterObject(emitter, record, 2, 1.0f);
-    const bool allocated = obj::emitter::AllocateQuadEmitterBuffers(emitter);
-    EXPECT_EQ(allocated, allocator_.RefusedCount() == 0);
-  });
+  const std::uint32_t allocations =
+      test::InjectEachAllocationFailure(allocator_, [&](std::uint32_t) {
+        Quad<res::Quad> emitter;
+        SizeEmitterObject(emitter, record, 2, 1.0f);
+        const bool allocated = obj::emitter::AllocateQuadEmitterBuffers(emitter);
+        EXPECT_EQ(allocated, allocator_.RefusedCount() == 0);
+      });
   EXPECT_EQ(allocations, 6u);  // generators, primitives, parent matrices, two lists, fields
 }
 

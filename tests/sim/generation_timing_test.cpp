@@ -1,6 +1,8 @@
 // Life records and the Constant and Timing generation rules, run frame by
 // frame on generators of written records.
 
+#include "sim/generation_timing.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -10,7 +12,6 @@
 #include "core/effect_state.h"
 #include "core/update_info.h"
 #include "core/xorshift_random.h"
-#include "sim/generation_timing.h"
 #include "sim/generator_records.h"
 #include "sim/life_policies.h"
 #include "tests/support/generation_record_writer.h"
@@ -158,7 +159,8 @@ TEST(ConstantGenerationTest, AStopRequestEndsGenerationAtOnce) {
   EXPECT_EQ(policy::ChildGenerateTiming_Once::GetGenerateCount(once, Frames(1.0f), run.Record(),
                                                                run.Random(), run.Effect()),
             0);
-  EXPECT_TRUE(policy::ChildGenerateTiming_Once::IsGenerationFinished(once, run.Record(), run.Effect()));
+  EXPECT_TRUE(
+      policy::ChildGenerateTiming_Once::IsGenerationFinished(once, run.Record(), run.Effect()));
 }
 
 TEST(ConstantGenerationTest, DegenerateRecordsStayBounded) {

@@ -19,9 +19,8 @@
 namespace lm3 {
 namespace {
 
-constexpr std::uint32_t kEdgeWords[] = {0,          1,          2,          5,
-                                        0x7FFF,     0x8000,     0x7FFFFFFF, 0x80000000,
-                                        0xFFFFFFFF, 0xFFFFFFFE, 1000000};
+constexpr std::uint32_t kEdgeWords[] = {
+    0, 1, 2, 5, 0x7FFF, 0x8000, 0x7FFFFFFF, 0x80000000, 0xFFFFFFFF, 0xFFFFFFFE, 1000000};
 constexpr float kEdgeValues[] = {0.0f, 1.0f, -3.0f, 2.9f, 1e30f, -1e30f, INFINITY, NAN};
 
 std::uint32_t Pick(XorShiftRandom& random) {
