@@ -7,11 +7,10 @@
 namespace lm3::host {
 
 tTJSNI_BaseLayer* TJS_INTF_METHOD LayerManager::GetLayerObject() {
-  return layer_ ? layer_->native() : nullptr;
+  return layer_->native();
 }
 
 bool TJS_INTF_METHOD LayerManager::GetLayerImageSize(tjs_int& width, tjs_int& height) {
-  if (!layer_) return false;
   width = layer_->width();
   height = layer_->height();
   return true;
@@ -43,7 +42,7 @@ void TJS_INTF_METHOD LayerManager::MouseWheelTurn(tTVPShiftState shift, tjs_int 
 void LayerManager::DeliverRequested(iTVPDrawDevice* device) {
   std::vector<tTVPRect> requests;
   requests.swap(requests_);
-  if (!device || !layer_ || !layer_->pixels()) return;
+  if (!device || !layer_->pixels()) return;
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof info.bmiHeader;
   info.bmiHeader.biWidth = layer_->width();

@@ -24,6 +24,7 @@ struct MouseEvent {
 
 class LayerManager final : public HostLayerManager {
  public:
+  // The window deletes the manager when its layer goes, so `layer` outlives it.
   explicit LayerManager(LayerObject* layer) : layer_(layer) {}
   LayerManager(const LayerManager&) = delete;
   LayerManager& operator=(const LayerManager&) = delete;
@@ -42,8 +43,6 @@ class LayerManager final : public HostLayerManager {
                                       tjs_int y) override;
 
   LayerObject* layer() const { return layer_; }
-  // The primary layer is going away.
-  void ForgetLayer() { layer_ = nullptr; }
 
   // Every rectangle asked for since the last delivery, in order.
   const std::vector<tTVPRect>& redeliveryRequests() const { return requests_; }
@@ -54,7 +53,7 @@ class LayerManager final : public HostLayerManager {
   const std::vector<MouseEvent>& mouseEvents() const { return mouseEvents_; }
 
  private:
-  LayerObject* layer_;
+  LayerObject* const layer_;
   void* deviceData_ = nullptr;
   std::vector<tTVPRect> requests_;
   std::vector<MouseEvent> mouseEvents_;

@@ -42,8 +42,7 @@ WindowObject::~WindowObject() {
 
 void WindowObject::OnInvalidate() {
   SetDrawDevice(nullptr);
-  for (auto& manager : managers_)
-    if (manager->layer()) manager->layer()->ForgetWindow();
+  for (auto& manager : managers_) manager->layer()->ForgetWindow();
   managers_.clear();
 }
 
