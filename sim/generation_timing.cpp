@@ -4,38 +4,28 @@ namespace lm3 {
 
 bool IsControlNullGeneratorFinished(const ControlNullGenerator& generator,
                                     const res::ControlNull* record, const EffectState& effect) {
-  const ExpirationTypeConst expiration = res::GetExpirationType(record);
-  if (res::GetGenerateType(record) == GenerateTypeConst_Constant) {
-    if (IsStopRequested(effect)) {
-      return true;
-    }
-    if (res::IsConstantGenerationEndless(record)) {
-      return false;
-    }
-    const bool allEmitted = generator.Constant.Emitted >= generator.Constant.Total;
-    switch (expiration) {
-      case ExpirationTypeConst_Life:
-        return policy::IsLifePastEnd(generator.Life) || allEmitted;
-      case ExpirationTypeConst_AllChildExpired:
-        return allEmitted;
-      default:
-        return false;
-    }
-  }
-  if (res::GetGenerateType(record) != GenerateTypeConst_Timing) {
+  const GenerateTypeConst type = res::GetGenerateType(record);
+  const bool constant = type == GenerateTypeConst_Constant;
+  if (!constant && type != GenerateTypeConst_Timing) {
     return false;
   }
   if (IsStopRequested(effect)) {
     return true;
   }
-  if (res::IsTimingGenerationEndless(record)) {
+  if (constant ? res::IsConstantGenerationEndless(record)
+               : res::IsTimingGenerationEndless(record)) {
     return false;
   }
-  switch (expiration) {
+  // Constant generation is done once everything was emitted, Timing
+  // generation once no pass is left.
+  const bool generationDone = constant ? generator.Constant.Emitted >= generator.Constant.Total
+                                       : generator.Timing.RepeatsLeft == 0;
+  switch (res::GetExpirationType(record)) {
     case ExpirationTypeConst_Life:
-      return policy::IsLifePastEnd(generator.Life);
+      // The Timing passes do not end a life-bound generator.
+      return policy::IsLifePastEnd(generator.Life) || (constant && generationDone);
     case ExpirationTypeConst_AllChildExpired:
-      return generator.Timing.RepeatsLeft == 0;
+      return generationDone;
     default:
       return false;
   }
