@@ -40,7 +40,6 @@ class LayerManagerInfo final : public LayerObject {
                      const tTVPRect& cliprect);
   void EndBitmapCompletion();
 
-  HostLayerManager* manager() const { return manager_; }
   LayerTexture* texture() const { return texture_.get(); }
 
  private:

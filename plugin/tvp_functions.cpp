@@ -17,7 +17,6 @@ typename Function::Type Host() {
 }  // namespace
 
 void SetHostExporter(iTVPFunctionExporter* exporter) { g_exporter = exporter; }
-iTVPFunctionExporter* GetHostExporter() { return g_exporter; }
 
 void TVPAddLog(const ttstr& line) { Host<TVPAddLogFunction>()(line); }
 

@@ -10,7 +10,6 @@
 namespace lm3 {
 
 void SetHostExporter(iTVPFunctionExporter* exporter);
-iTVPFunctionExporter* GetHostExporter();
 
 void TVPAddLog(const ttstr& line);
 void TVPAddImportantLog(const ttstr& line);
