@@ -16,13 +16,8 @@ namespace {
 
 using test::EmitterRecordFile;
 using test::FloatKeyAt;
+using test::FrameDelta;
 using test::VectorKeyAt;
-
-UpdateInfo FrameDelta(float frames) {
-  UpdateInfo update;
-  update.SetFrameDelta(frames);
-  return update;
-}
 
 void ExpectColor(const Vector4& c, float r, float g, float b, float a) {
   EXPECT_EQ(c.x, r);

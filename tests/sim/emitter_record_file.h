@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/update_info.h"
 #include "tests/support/generation_record_writer.h"
 #include "tools/effect_file_writer.h"
 
@@ -70,6 +71,13 @@ class EmitterRecordFile {
   tools::EffectFileWriter::NodeId node_;
   std::unique_ptr<LoadedFile> file_;
 };
+
+// An update that advances by the given frame delta.
+inline UpdateInfo FrameDelta(float frames) {
+  UpdateInfo update;
+  update.SetFrameDelta(frames);
+  return update;
+}
 
 // A key of a constant vector curve.
 inline tools::VectorKeyData VectorKeyAt(float time, float x, float y, float z, float w = 1.0f) {

@@ -12,6 +12,7 @@ namespace lm3::prim::quad {
 namespace {
 
 using test::EmitterRecordFile;
+using test::FrameDelta;
 
 void ExpectVector(const Vector3& v, float x, float y, float z, float w = 1.0f) {
   EXPECT_EQ(v.x, x);
@@ -31,12 +32,6 @@ XorShiftRandom Seeded(std::uint32_t seed) {
   XorShiftRandom generator;
   SeedRandom(generator, seed);
   return generator;
-}
-
-UpdateInfo FrameDelta(float frames) {
-  UpdateInfo update;
-  update.SetFrameDelta(frames);
-  return update;
 }
 
 TEST(QuadPrimitiveInitTest, AConstantQuadStartsAtItsRecordValues) {

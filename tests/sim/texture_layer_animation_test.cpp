@@ -14,12 +14,7 @@ namespace lm3 {
 namespace {
 
 using test::EmitterRecordFile;
-
-UpdateInfo FrameDelta(float frames) {
-  UpdateInfo update;
-  update.SetFrameDelta(frames);
-  return update;
-}
+using test::FrameDelta;
 
 tools::PatternFrameData Frame(std::int32_t duration) {
   tools::PatternFrameData frame;

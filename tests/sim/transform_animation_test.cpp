@@ -16,13 +16,8 @@ namespace lm3 {
 namespace {
 
 using test::EmitterRecordFile;
+using test::FrameDelta;
 using test::VectorKeyAt;
-
-UpdateInfo FrameDelta(float frames) {
-  UpdateInfo update;
-  update.SetFrameDelta(frames);
-  return update;
-}
 
 // One primitive of the kind, initialised from the record and then advanced
 // by whole updates; the first update is the fresh one.
