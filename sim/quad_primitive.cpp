@@ -92,8 +92,7 @@ void InitializeQuadPrimitive(Primitive* first, Primitive* end, const res::Quad* 
         // Curve: the colour step sets the corners in every update.
         break;
     }
-    primitive->LastWorldPosition = Vector3();
-    primitive->MovementDirection = Vector3();
+    // The kept position and movement direction were cleared by the reset.
     primitive->FieldOffset = Vector3();
   }
 }
