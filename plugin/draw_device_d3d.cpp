@@ -127,35 +127,29 @@ void TJS_INTF_METHOD DrawDeviceD3D::OnLayerImageChanged(HostLayerManager*) {
   if (hostWindow_) hostWindow_->RequestRepaint();
 }
 
+HostLayerManager* DrawDeviceD3D::MapToPrimary(tjs_int& x, tjs_int& y) const {
+  HostLayerManager* primary = GetPrimaryLayerManager();
+  if (primary) MapDestToSource(primary, x, y);
+  return primary;
+}
+
 void TJS_INTF_METHOD DrawDeviceD3D::OnMouseButtonDown(tjs_int x, tjs_int y, tTVPMouseButton button,
                                                       tTVPShiftState flags) {
-  HostLayerManager* primary = GetPrimaryLayerManager();
-  if (!primary) return;
-  MapDestToSource(primary, x, y);
-  primary->MouseButtonDown(x, y, button, flags);
+  if (HostLayerManager* primary = MapToPrimary(x, y)) primary->MouseButtonDown(x, y, button, flags);
 }
 
 void TJS_INTF_METHOD DrawDeviceD3D::OnMouseButtonUp(tjs_int x, tjs_int y, tTVPMouseButton button,
                                                     tTVPShiftState flags) {
-  HostLayerManager* primary = GetPrimaryLayerManager();
-  if (!primary) return;
-  MapDestToSource(primary, x, y);
-  primary->MouseButtonUp(x, y, button, flags);
+  if (HostLayerManager* primary = MapToPrimary(x, y)) primary->MouseButtonUp(x, y, button, flags);
 }
 
 void TJS_INTF_METHOD DrawDeviceD3D::OnMousePointerMove(tjs_int x, tjs_int y, tTVPShiftState flags) {
-  HostLayerManager* primary = GetPrimaryLayerManager();
-  if (!primary) return;
-  MapDestToSource(primary, x, y);
-  primary->MousePointerMove(x, y, flags);
+  if (HostLayerManager* primary = MapToPrimary(x, y)) primary->MousePointerMove(x, y, flags);
 }
 
 void TJS_INTF_METHOD DrawDeviceD3D::OnMouseWheelTurn(tTVPShiftState shift, tjs_int delta, tjs_int x,
                                                      tjs_int y) {
-  HostLayerManager* primary = GetPrimaryLayerManager();
-  if (!primary) return;
-  MapDestToSource(primary, x, y);
-  primary->MouseWheelTurn(shift, delta, x, y);
+  if (HostLayerManager* primary = MapToPrimary(x, y)) primary->MouseWheelTurn(shift, delta, x, y);
 }
 
 void TJS_INTF_METHOD DrawDeviceD3D::GetCursorPoint(HostLayerManager* manager, tjs_int& x,

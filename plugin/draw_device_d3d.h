@@ -71,6 +71,9 @@ class DrawDeviceD3D final : public LayerBase, public tTVPDrawDevice {
 
  private:
   static LayerManagerInfo* InfoOf(HostLayerManager* manager);
+  // The primary layer manager, with window coordinates mapped to its layer
+  // image; null when there is none.
+  HostLayerManager* MapToPrimary(tjs_int& x, tjs_int& y) const;
 
   DoublePoint corners_[4] = {};
 };
