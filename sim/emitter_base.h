@@ -100,26 +100,30 @@ std::int32_t ParentMatrixRecordsPerPrimitive(const Emitter& emitter,
   return emitter.IsParentInfluenceAtGenerate(record) ? 1 : 2;
 }
 
-// The sum of the state sizes of the record's field children.
+// What the sizing of every kind sets: the record, the field-state block
+// (the sum of the state sizes of the record's field children), one
+// generator slot per parent instance, perGenerator primitives in each
+// generator's slice and their product.
 template <typename Emitter>
-void ComputeFieldBlockSize(Emitter& emitter, const typename Emitter::Record* record) {
+void SetEmitterCapacities(Emitter& emitter, const typename Emitter::Record* record,
+                          std::int32_t parentCapacity, std::int32_t perGenerator) {
+  emitter.NodeRecord = record;
   emitter.FieldBlockSize =
       lm3::ComputeFieldBlockSize(reinterpret_cast<const res::NodeHeader*>(record));
+  emitter.SlotCapacity = parentCapacity;
+  emitter.PerGeneratorCapacity = perGenerator;
+  emitter.PrimitiveCapacity = MultiplyCapacity(emitter.SlotCapacity, emitter.PerGeneratorCapacity);
 }
 
-// Quad, Particle, SimpleParticle, Model and Stripe: one generator slot per
-// parent instance, and per generator the count estimate of the record
-// scaled by the capacity scale. Returns the duration estimate. A capacity
-// that comes out zero, negative or beyond the 32-bit range is 0, which makes
-// the buffer allocation fail.
+// Quad, Particle, SimpleParticle, Model and Stripe: per generator the count
+// estimate of the record scaled by the capacity scale. Returns the duration
+// estimate. A capacity that comes out zero, negative or beyond the 32-bit
+// range is 0, which makes the buffer allocation fail.
 template <typename Emitter>
 std::int32_t SizeEmitterObject(Emitter& emitter, const typename Emitter::Record* record,
                                std::int32_t parentCapacity, float scale) {
-  emitter.NodeRecord = record;
-  ComputeFieldBlockSize(emitter, record);
-  emitter.SlotCapacity = parentCapacity;
-  emitter.PerGeneratorCapacity = ScaleCapacity(PrimitivesPerGenerator(record), scale);
-  emitter.PrimitiveCapacity = MultiplyCapacity(emitter.SlotCapacity, emitter.PerGeneratorCapacity);
+  SetEmitterCapacities(emitter, record, parentCapacity,
+                       ScaleCapacity(PrimitivesPerGenerator(record), scale));
   return GenerationDuration(record);
 }
 
@@ -135,11 +139,7 @@ std::int32_t SizeStripeObject(Emitter& emitter, const typename Emitter::Record* 
 template <typename Emitter>
 std::int32_t SizeMassParticleObject(Emitter& emitter, const typename Emitter::Record* record,
                                     std::int32_t parentCapacity, float scale) {
-  emitter.NodeRecord = record;
-  ComputeFieldBlockSize(emitter, record);
-  emitter.SlotCapacity = parentCapacity;
-  emitter.PerGeneratorCapacity = ScaleCapacity(1, scale);
-  emitter.PrimitiveCapacity = MultiplyCapacity(emitter.SlotCapacity, emitter.PerGeneratorCapacity);
+  SetEmitterCapacities(emitter, record, parentCapacity, ScaleCapacity(1, scale));
   return -1;
 }
 
