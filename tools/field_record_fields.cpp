@@ -3,16 +3,6 @@
 #include "tools/record_field_tables.h"
 
 namespace lm3::tools::internal {
-namespace {
-
-constexpr auto U32 = FieldEncoding::U32;
-constexpr auto F32 = FieldEncoding::F32;
-constexpr auto Flag = FieldEncoding::Flag;
-constexpr auto Vec4 = FieldEncoding::Vec4;
-constexpr auto FloatCurve = FieldEncoding::FloatCurve;
-constexpr auto VectorCurve = FieldEncoding::VectorCurve;
-
-}  // namespace
 
 RecordFields FieldGravityFields() {
   RecordFields f;
@@ -111,8 +101,8 @@ RecordFields FieldCollisionFields() {
 RecordFields FieldGoalFields() {
   RecordFields f;
   AddField(f, "GoalShapeType", 0x40, U32);
-  AddField(f, "ShapeAuxName", 0x44, FieldEncoding::String);
-  AddField(f, "ShapeModelName", 0x48, FieldEncoding::String);
+  AddField(f, "ShapeAuxName", 0x44, String);
+  AddField(f, "ShapeModelName", 0x48, String);
   AddField(f, "GenerateShapeHollowRatio", 0x4c, F32);
   AddField(f, "GenerateShapeSize", 0x50, Vec4);
   AddField(f, "GenerateShapeRotation", 0x60, Vec4);

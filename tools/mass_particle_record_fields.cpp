@@ -6,11 +6,6 @@
 namespace lm3::tools::internal {
 
 RecordFields MassParticleFields() {
-  constexpr auto U32 = FieldEncoding::U32;
-  constexpr auto F32 = FieldEncoding::F32;
-  constexpr auto Flag = FieldEncoding::Flag;
-  constexpr auto Vec4 = FieldEncoding::Vec4;
-  constexpr auto String = FieldEncoding::String;
   RecordFields f;
   AddField(f, "EmitterType", 0x38, U32);
   AddField(f, "StartDelay", 0x3c, U32);
@@ -18,7 +13,7 @@ RecordFields MassParticleFields() {
   AddField(f, "Life", 0x44, U32);
   AddField(f, "LifeRange", 0x48, U32);
   AddField(f, "DrawOrder", 0x4c, F32);
-  AddField(f, "UserData", 0x50, FieldEncoding::UserData);
+  AddField(f, "UserData", 0x50, UserData);
   AddField(f, "MatrixParentInfluenceType", 0x58, U32);
   AddField(f, "AlphaParentInfluenceType", 0x5c, U32);
   AddField(f, "AlphaParentInfluenceRate", 0x60, F32);
@@ -56,7 +51,7 @@ RecordFields MassParticleFields() {
   AddField(f, "BlendType", 0x14c, U32);
   AddField(f, "AlphaType", 0x150, U32);
   AddField(f, "Alpha", 0x154, F32);
-  AddField(f, "AlphaCurve", 0x158, FieldEncoding::FloatCurve);
+  AddField(f, "AlphaCurve", 0x158, FloatCurve);
   AddField(f, "AlphaTestEnabled", 0x160, Flag);
   AddField(f, "AlphaTestType", 0x164, U32);
   AddField(f, "AlphaTestReference", 0x168, F32);
@@ -69,7 +64,7 @@ RecordFields MassParticleFields() {
   AddField(f, "AnimationType", 0x188, U32);
   AddField(f, "FrameLength", 0x18c, U32);
   AddField(f, "PatternDivision", 0x190, U32);
-  AddField(f, "PatternTable", 0x194, FieldEncoding::PatternTable);
+  AddField(f, "PatternTable", 0x194, Pattern);
   AddField(f, "GoalShapeType", 0x1a0, U32);
   AddField(f, "GoalShapeAuxName", 0x1a4, String);
   AddField(f, "GoalShapeModelName", 0x1a8, String);

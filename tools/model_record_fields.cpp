@@ -5,8 +5,6 @@
 namespace lm3::tools::internal {
 
 RecordFields ModelFields() {
-  constexpr auto U32 = FieldEncoding::U32;
-  constexpr auto F32 = FieldEncoding::F32;
   RecordFields f;
   AddEmitterCommonPart(f, 0);
   AddGenerationBlock(f, 0x74);
@@ -19,9 +17,9 @@ RecordFields ModelFields() {
   AddField(f, "BlendType", 0x28c, U32);
   AddAlphaGroup(f, 0x290);
   AddField(f, "ModelParameter", 0x2b8, F32);
-  AddField(f, "Lighting", 0x2bc, FieldEncoding::Flag);
-  AddField(f, "AuxName", 0x2d4, FieldEncoding::String);
-  AddField(f, "ModelName", 0x2d8, FieldEncoding::String);
+  AddField(f, "Lighting", 0x2bc, Flag);
+  AddField(f, "AuxName", 0x2d4, String);
+  AddField(f, "ModelName", 0x2d8, String);
   AddField(f, "TextureScrollStepU", 0x2dc, F32);
   AddField(f, "TextureScrollStepV", 0x2e0, F32);
   AddField(f, "AddressType", 0x2e4, U32);

@@ -5,8 +5,6 @@
 namespace lm3::tools::internal {
 
 RecordFields ParticleFields() {
-  constexpr auto U32 = FieldEncoding::U32;
-  constexpr auto F32 = FieldEncoding::F32;
   RecordFields f;
   AddField(f, "DrawFlags", 0x34, U32);
   AddEmitterCommonPart(f, 0);
@@ -23,10 +21,10 @@ RecordFields ParticleFields() {
   AddField(f, "FogStrength", 0x2b8, F32);
   AddField(f, "TextureDrawType", 0x2bc, U32);
   AddField(f, "SpecularPower", 0x2c0, F32);
-  AddField(f, "SpecularColor", 0x2c4, FieldEncoding::Vec4);
+  AddField(f, "SpecularColor", 0x2c4, Vec4);
   AddTextureLayerBlock(f, 0, 0x2d4);
   AddTextureLayerBlock(f, 1, 0x30c);
-  AddField(f, "SoftParticleEnabled", 0x344, FieldEncoding::Flag);
+  AddField(f, "SoftParticleEnabled", 0x344, Flag);
   AddField(f, "SoftThreshold", 0x348, F32);
   return f;
 }

@@ -5,9 +5,6 @@
 namespace lm3::tools::internal {
 
 RecordFields QuadFields() {
-  constexpr auto U32 = FieldEncoding::U32;
-  constexpr auto F32 = FieldEncoding::F32;
-  constexpr auto Vec4 = FieldEncoding::Vec4;
   RecordFields f;
   AddField(f, "DrawFlags", 0x34, U32);
   AddEmitterCommonPart(f, 0);
@@ -17,7 +14,7 @@ RecordFields QuadFields() {
   AddTransformBlock(f, "Rotate", 0x170, false);
   AddTransformBlock(f, "Scale", 0x1e4, true);
   AddField(f, "ColorType", 0x25c, U32);
-  AddField(f, "CornerColorShared", 0x260, FieldEncoding::Flag);
+  AddField(f, "CornerColorShared", 0x260, Flag);
   AddColorBlock(f, "Corner0Color", 0x264);
   AddColorBlock(f, "Corner1Color", 0x290);
   AddColorBlock(f, "Corner2Color", 0x2bc);
@@ -34,7 +31,7 @@ RecordFields QuadFields() {
   AddField(f, "TransformType", 0x3cc, U32);
   AddField(f, "OffsetPosition", 0x3d0, Vec4);
   AddField(f, "Size", 0x3e0, Vec4);
-  AddField(f, "SizeCurve", 0x3f0, FieldEncoding::VectorCurve);
+  AddField(f, "SizeCurve", 0x3f0, VectorCurve);
   AddField(f, "Vertex0", 0x3f8, Vec4);
   AddField(f, "Vertex0Range", 0x408, Vec4);
   AddField(f, "Vertex1", 0x418, Vec4);
@@ -45,7 +42,7 @@ RecordFields QuadFields() {
   AddField(f, "Vertex3Range", 0x468, Vec4);
   AddField(f, "QuadType", 0x478, U32);
   AddField(f, "FacingType", 0x47c, U32);
-  AddField(f, "SoftParticleEnabled", 0x480, FieldEncoding::Flag);
+  AddField(f, "SoftParticleEnabled", 0x480, Flag);
   AddField(f, "SoftThreshold", 0x484, F32);
   return f;
 }

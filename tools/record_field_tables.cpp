@@ -4,16 +4,6 @@
 
 namespace lm3::tools::internal {
 
-constexpr auto U32 = FieldEncoding::U32;
-constexpr auto F32 = FieldEncoding::F32;
-constexpr auto Flag = FieldEncoding::Flag;
-constexpr auto Vec4 = FieldEncoding::Vec4;
-constexpr auto String = FieldEncoding::String;
-constexpr auto FloatCurve = FieldEncoding::FloatCurve;
-constexpr auto VectorCurve = FieldEncoding::VectorCurve;
-constexpr auto Pattern = FieldEncoding::PatternTable;
-constexpr auto UserData = FieldEncoding::UserData;
-
 void AddField(RecordFields& fields, std::string name, std::uint32_t at, FieldEncoding encoding) {
   fields.push_back({std::move(name), at, encoding});
 }

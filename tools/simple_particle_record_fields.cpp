@@ -6,8 +6,6 @@
 namespace lm3::tools::internal {
 
 RecordFields SimpleParticleFields() {
-  constexpr auto U32 = FieldEncoding::U32;
-  constexpr auto F32 = FieldEncoding::F32;
   RecordFields f;
   AddEmitterCommonPart(f, 0);
   AddGenerationBlock(f, 0x74);
@@ -16,10 +14,10 @@ RecordFields SimpleParticleFields() {
   AddField(f, "ScaleType", 0x170, U32);
   AddField(f, "Scale", 0x174, F32);
   AddField(f, "ScaleRange", 0x178, F32);
-  AddField(f, "ScaleCurve", 0x17c, FieldEncoding::FloatCurve);
+  AddField(f, "ScaleCurve", 0x17c, FloatCurve);
   AddField(f, "ScaleSpeed", 0x184, F32);
   AddField(f, "ScaleSpeedRange", 0x188, F32);
-  AddField(f, "ScaleSpeedCurve", 0x18c, FieldEncoding::FloatCurve);
+  AddField(f, "ScaleSpeedCurve", 0x18c, FloatCurve);
   AddField(f, "ScaleAcceleration", 0x194, F32);
   AddField(f, "ScaleAccelerationRange", 0x198, F32);
   AddField(f, "ColorType", 0x19c, U32);
@@ -28,8 +26,8 @@ RecordFields SimpleParticleFields() {
   AddAlphaGroup(f, 0x1d0);
   AddDrawStateBlock(f, 0x1e4);
   AddField(f, "FogStrength", 0x1f8, F32);
-  AddField(f, "AuxName", 0x1fc, FieldEncoding::String);
-  AddField(f, "TextureName", 0x200, FieldEncoding::String);
+  AddField(f, "AuxName", 0x1fc, String);
+  AddField(f, "TextureName", 0x200, String);
   AddField(f, "FilterType", 0x204, U32);
   return f;
 }

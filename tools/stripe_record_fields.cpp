@@ -7,9 +7,6 @@
 namespace lm3::tools::internal {
 
 RecordFields StripeFields() {
-  constexpr auto U32 = FieldEncoding::U32;
-  constexpr auto F32 = FieldEncoding::F32;
-  constexpr auto Flag = FieldEncoding::Flag;
   RecordFields f;
   AddEmitterCommonPart(f, 4);
   AddGenerationBlock(f, 0x70);
@@ -28,7 +25,7 @@ RecordFields StripeFields() {
   AddField(f, "FogStrength", 0x2e0, F32);
   AddField(f, "TextureDrawType", 0x2e4, U32);
   AddField(f, "SpecularPower", 0x2e8, F32);
-  AddField(f, "SpecularColor", 0x2ec, FieldEncoding::Vec4);
+  AddField(f, "SpecularColor", 0x2ec, Vec4);
   AddTextureLayerBlock(f, 0, 0x2fc);
   AddTextureLayerBlock(f, 1, 0x334);
   AddField(f, "WidthScale", 0x36c, F32);
