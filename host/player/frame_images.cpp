@@ -41,8 +41,8 @@ RgbImage CaptureLayer(host::LayerObject& layer) {
 
 bool WritePng(const std::wstring& path, const RgbImage& image) {
   std::vector<uint8_t> png;
-  if (!stbi_write_png_to_func(AppendBytes, &png, image.width, image.height, 3,
-                              image.pixels.data(), image.width * 3))
+  if (!stbi_write_png_to_func(AppendBytes, &png, image.width, image.height, 3, image.pixels.data(),
+                              image.width * 3))
     return false;
   FILE* file = _wfopen(path.c_str(), L"wb");
   if (!file) return false;
@@ -50,36 +50,35 @@ bool WritePng(const std::wstring& path, const RgbImage& image) {
   return std::fclose(file) == 0 && written;
 }
 
-RgbImage ContactSheet(const std::vector<RgbImage>& frames) {
-  RgbImage sheet;
-  if (frames.empty()) return sheet;
-  const int columns = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(frames.size()))));
-  const int rows = static_cast<int>((frames.size() + columns - 1) / columns);
-  const int frameWidth = frames[0].width;
-  const int frameHeight = frames[0].height;
-  const int factor = (columns * frameWidth + kMaxSheetWidth - 1) / kMaxSheetWidth;
-  const int tileWidth = frameWidth / factor > 0 ? frameWidth / factor : 1;
-  const int tileHeight = frameHeight / factor > 0 ? frameHeight / factor : 1;
-  sheet.width = columns * tileWidth;
-  sheet.height = rows * tileHeight;
-  sheet.pixels.assign(static_cast<size_t>(sheet.width) * sheet.height * 3, 0);
-  for (size_t i = 0; i < frames.size(); ++i) {
-    const RgbImage& frame = frames[i];
-    const int left = static_cast<int>(i % columns) * tileWidth;
-    const int top = static_cast<int>(i / columns) * tileHeight;
-    for (int y = 0; y < tileHeight; ++y) {
-      const int sourceY = std::min(y * factor, frame.height - 1);
-      for (int x = 0; x < tileWidth; ++x) {
-        const int sourceX = std::min(x * factor, frame.width - 1);
-        const uint8_t* from = &frame.pixels[(static_cast<size_t>(sourceY) * frame.width + sourceX) * 3];
-        uint8_t* to = &sheet.pixels[(static_cast<size_t>(top + y) * sheet.width + left + x) * 3];
-        to[0] = from[0];
-        to[1] = from[1];
-        to[2] = from[2];
-      }
+ContactSheet::ContactSheet(int frameCount, int frameWidth, int frameHeight)
+    : frameCount_(std::max(frameCount, 1)),
+      columns_(static_cast<int>(std::ceil(std::sqrt(static_cast<double>(frameCount_))))),
+      factor_(std::max((columns_ * frameWidth + kMaxSheetWidth - 1) / kMaxSheetWidth, 1)),
+      tileWidth_(std::max(frameWidth / factor_, 1)),
+      tileHeight_(std::max(frameHeight / factor_, 1)) {
+  const int rows = (frameCount_ + columns_ - 1) / columns_;
+  sheet_.width = columns_ * tileWidth_;
+  sheet_.height = rows * tileHeight_;
+  sheet_.pixels.assign(static_cast<size_t>(sheet_.width) * sheet_.height * 3, 0);
+}
+
+void ContactSheet::Add(const RgbImage& frame) {
+  if (added_ >= frameCount_ || frame.width < 1 || frame.height < 1) return;
+  const int left = (added_ % columns_) * tileWidth_;
+  const int top = (added_ / columns_) * tileHeight_;
+  ++added_;
+  for (int y = 0; y < tileHeight_; ++y) {
+    const int sourceY = std::min(y * factor_, frame.height - 1);
+    for (int x = 0; x < tileWidth_; ++x) {
+      const int sourceX = std::min(x * factor_, frame.width - 1);
+      const uint8_t* from =
+          &frame.pixels[(static_cast<size_t>(sourceY) * frame.width + sourceX) * 3];
+      uint8_t* to = &sheet_.pixels[(static_cast<size_t>(top + y) * sheet_.width + left + x) * 3];
+      to[0] = from[0];
+      to[1] = from[1];
+      to[2] = from[2];
     }
   }
-  return sheet;
 }
 
 }  // namespace lm3::player

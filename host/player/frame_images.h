@@ -26,7 +26,26 @@ RgbImage CaptureLayer(host::LayerObject& layer);
 bool WritePng(const std::wstring& path, const RgbImage& image);
 
 // The frames in rows of ceil(sqrt(count)), each scaled down by one whole
-// factor so that the sheet is at most 2048 pixels wide.
-RgbImage ContactSheet(const std::vector<RgbImage>& frames);
+// factor so that the sheet is at most 2048 pixels wide. Each frame is copied
+// in as it comes, so a run keeps only the sheet, not every full-size frame.
+class ContactSheet {
+ public:
+  // A sheet for `frameCount` frames (at least 1) of the same size.
+  ContactSheet(int frameCount, int frameWidth, int frameHeight);
+  // Copies the next frame into its tile; frames beyond the count are ignored.
+  void Add(const RgbImage& frame);
+  const RgbImage& image() const { return sheet_; }
+  int tileWidth() const { return tileWidth_; }
+  int tileHeight() const { return tileHeight_; }
+
+ private:
+  int frameCount_;
+  int columns_;
+  int factor_;
+  int tileWidth_;
+  int tileHeight_;
+  int added_ = 0;
+  RgbImage sheet_;
+};
 
 }  // namespace lm3::player

@@ -125,21 +125,22 @@ int Run(const PlayerOptions& options) {
     ScriptResult layer =
         host::NewObject(L"Layer", {tTJSVariant(options.width), tTJSVariant(options.height)});
     auto* layerObject = dynamic_cast<host::LayerObject*>(layer.object());
-    std::vector<RgbImage> frames;
+    ContactSheet sheet(options.frames, options.width, options.height);
     for (int i = 0; i < options.frames; ++i) {
       RunStep(host, L"D3D.updateToLayer", [&] {
         if (!target.object()) return kTjsOk;
         return host::CallMethod(target.value, L"updateToLayer", {layer.value}).code;
       });
-      frames.push_back(CaptureLayer(*layerObject));
-      if (!WritePng(options.outputFolder + L"\\" + FrameName(i), frames.back())) {
+      const RgbImage frame = CaptureLayer(*layerObject);
+      sheet.Add(frame);
+      if (!WritePng(options.outputFolder + L"\\" + FrameName(i), frame)) {
         std::fprintf(stderr, "player: cannot write %s\n", host::ToUtf8(FrameName(i)).c_str());
         break;
       }
       ++written;
     }
     if (written == options.frames &&
-        !WritePng(options.outputFolder + L"\\contact-sheet.png", ContactSheet(frames))) {
+        !WritePng(options.outputFolder + L"\\contact-sheet.png", sheet.image())) {
       std::fprintf(stderr, "player: cannot write contact-sheet.png\n");
       written = 0;
     }

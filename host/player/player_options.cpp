@@ -16,8 +16,8 @@ const char kUsage[] =
 
 namespace {
 
-// Large enough for any sensible picture, small enough that the frames fit in
-// memory for the contact sheet.
+// Large enough for any sensible run; the player holds one frame and the
+// contact sheet at a time.
 constexpr int kMaxSide = 4096;
 constexpr int kMaxFrames = 10000;
 
