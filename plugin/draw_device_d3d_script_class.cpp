@@ -16,9 +16,7 @@ void GetDestHeight(DrawDeviceD3D& self, tTJSVariant* result) {
   *result = tTJSVariant(self.GetDestHeight());
 }
 void GetPrimaryLayers(DrawDeviceD3D& self, tTJSVariant* result) {
-  iTJSDispatch2* array = self.GetPrimaryLayers();
-  *result = tTJSVariant(array);
-  array->Release();
+  *result = AdoptedObjectValue(self.GetPrimaryLayers());
 }
 
 std::vector<ScriptMember> Members() {

@@ -165,5 +165,11 @@ inline tjs_int ToInteger(const tTJSVariant& value) {
   return static_cast<tjs_int>(value.AsInteger());
 }
 inline float ToFloat(const tTJSVariant& value) { return static_cast<float>(value.AsReal()); }
+// The value of a new object, taking over the caller's one reference to it.
+inline tTJSVariant AdoptedObjectValue(iTJSDispatch2* object) {
+  tTJSVariant value(object);
+  if (object) object->Release();
+  return value;
+}
 
 }  // namespace lm3

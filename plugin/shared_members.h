@@ -29,9 +29,7 @@ tjs_error Remove(T& self, tTJSVariant*, tjs_int, tTJSVariant** param) {
 }
 template <typename T>
 void GetChildren(T& self, tTJSVariant* result) {
-  iTJSDispatch2* array = self.CreateChildrenArray();
-  *result = tTJSVariant(array);
-  array->Release();
+  *result = AdoptedObjectValue(self.CreateChildrenArray());
 }
 
 template <typename T>
