@@ -19,6 +19,7 @@
 #include "core/runtime_globals.h"
 #include "core/update_info.h"
 #include "sim/generation_timing.h"
+#include "sim/primitive_update.h"
 #include "sim/quad_emitter.h"
 #include "tests/sim/emitter_record_file.h"
 #include "tests/support/failing_allocator.h"
@@ -64,32 +65,22 @@ struct StandInSteps {
   static std::int32_t Update(QuadPrimitive* first, QuadPrimitive* end, std::int32_t firstIndex,
                              std::int32_t* live, const UpdateInfo& update,
                              const res::Quad* /*record*/, XorShiftRandom& /*generator*/) {
-    std::int32_t listed = 0;
-    for (QuadPrimitive* p = first; p != end; ++p) {
-      const bool fresh = p->Life.Fresh != 0;
-      policy::AdvanceLife(p->Life, update);
-      if (!policy::IsLifeRunning(p->Life)) continue;
-      live[listed++] = firstIndex + static_cast<std::int32_t>(p - first);
-      if (!fresh) p->TranslateValue.x += 1.0f;
-    }
-    return listed;
+    return UpdateLivePrimitives(
+        first, end, firstIndex, live, update,
+        [](QuadPrimitive& p, std::uint32_t /*salt*/) { p.TranslateValue.x += 1.0f; },
+        [](QuadPrimitive& /*p*/, std::uint32_t /*salt*/) {});
   }
 
+  // Any kind's primitives: the MassParticle tests link through these too.
   template <typename Primitive>
   static void LinkParentMatrices(Primitive* first, Primitive* end, const Matrix44* m,
                                  const Vector3* s) {
-    for (Primitive* p = first; p != end; ++p) {
-      p->ParentMatrix = m;
-      p->ParentScale = s;
-    }
+    LinkPrimitiveParentMatrices(first, end, m, s);
   }
   template <typename Primitive>
   static void LinkGenerateMatrices(Primitive* first, Primitive* end, const Matrix44* m,
                                    const Vector3* s) {
-    for (Primitive* p = first; p != end; ++p) {
-      p->GenerateMatrix = m;
-      p->GenerateScale = s;
-    }
+    LinkPrimitiveGenerateMatrices(first, end, m, s);
   }
 };
 
