@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "plugin/layer_manager_info.h"
+#include "plugin/script_binding.h"
 #include "plugin/tvp_functions.h"
 
 namespace lm3 {
@@ -52,10 +53,7 @@ iTJSDispatch2* DrawDeviceD3D::GetPrimaryLayers() {
   for (HostLayerManager* manager : managers_) {
     // The host lends the layer's object; it takes no reference of ours.
     iTJSDispatch2* layer = TVPGetObjectFrom_NI_BaseLayer(manager->GetLayerObject());
-    if (!layer) continue;
-    tTJSVariant value(layer);
-    tTJSVariant* arguments[] = {&value};
-    array->FuncCall(0, L"add", nullptr, 1, arguments, array);
+    if (layer) AppendToArray(array, layer);
   }
   return array;
 }

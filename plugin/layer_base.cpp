@@ -4,6 +4,7 @@
 #include "plugin/layer_glue.h"
 #include "plugin/layer_module.h"
 #include "plugin/layer_object.h"
+#include "plugin/script_binding.h"
 #include "plugin/tvp_functions.h"
 
 namespace lm3 {
@@ -203,10 +204,7 @@ iTJSDispatch2* LayerBase::CreateChildrenArray() const {
   iTJSDispatch2* array = TJSCreateArrayObject();
   for (LayerObject* child : children_) {
     iTJSDispatch2* object = child->owner();
-    if (!object || object->IsValid(0, nullptr, object) == 0) continue;
-    tTJSVariant value(object);
-    tTJSVariant* arguments[] = {&value};
-    array->FuncCall(0, L"add", nullptr, 1, arguments, array);
+    if (object && object->IsValid(0, nullptr, object) != 0) AppendToArray(array, object);
   }
   return array;
 }

@@ -165,6 +165,12 @@ inline tjs_int ToInteger(const tTJSVariant& value) {
   return static_cast<tjs_int>(value.AsInteger());
 }
 inline float ToFloat(const tTJSVariant& value) { return static_cast<float>(value.AsReal()); }
+// Appends `object` to the script Array `array` through its "add".
+inline void AppendToArray(iTJSDispatch2* array, iTJSDispatch2* object) {
+  tTJSVariant value(object);
+  tTJSVariant* arguments[] = {&value};
+  array->FuncCall(0, L"add", nullptr, 1, arguments, array);
+}
 // The value of a new object, taking over the caller's one reference to it.
 inline tTJSVariant AdoptedObjectValue(iTJSDispatch2* object) {
   tTJSVariant value(object);
