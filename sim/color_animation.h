@@ -36,9 +36,8 @@ struct ColorChannels {
 template <typename Record>
 ColorChannels GetColorChannels(const Record* record) {
   ColorChannels channels;
-  channels.AlphaCurve = res::GetAlphaType(record) == 1u;
-  channels.ColorCurve = static_cast<std::uint32_t>(res::GetColorType(record)) ==
-                        static_cast<std::uint32_t>(ColorTypeConst_Curve);
+  channels.AlphaCurve = res::GetAlphaType(record) == BlendAlphaTypeConst_Curve;
+  channels.ColorCurve = res::GetColorType(record) == ColorTypeConst_Curve;
   return channels;
 }
 
