@@ -11,9 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "host/script.h"
 #include "plugin/d3d/d3d_adaptor.h"
 #include "plugin/layer_module.h"
 #include "plugin/layer_object.h"
+#include "plugin/offscreen_target.h"
+#include "plugin/script_binding.h"
 #include "plugin_fixture.h"
 #include "tests/d3d_support/d3d9_seam.h"
 
@@ -36,6 +39,30 @@ class DeviceTest : public LinkedPluginTest {
 
  private:
   D3D9SeamInstallation installation_{seam, GetModuleHandleW(nullptr)};
+};
+
+// A DeviceTest with a script's 64 x 48 off-screen target.
+class TargetTest : public DeviceTest {
+ protected:
+  void SetUp() override {
+    DeviceTest::SetUp();
+    targetObject_ = host::NewObject(L"D3D", {tTJSVariant(64), tTJSVariant(48)}).value;
+    target_ = NativeObjectOf<D3D>(targetObject_.AsObjectNoAddRef());
+    ASSERT_NE(target_, nullptr);
+  }
+  void TearDown() override {
+    targetObject_.Clear();
+    DeviceTest::TearDown();
+  }
+  // The script's updateToLayer; its boolean result.
+  bool UpdateToLayer(const tTJSVariant& layer) {
+    host::ScriptResult result = host::CallMethod(targetObject_, L"updateToLayer", {layer});
+    EXPECT_TRUE(result.ok());
+    return result.value.AsInteger() != 0;
+  }
+
+  tTJSVariant targetObject_;
+  D3D* target_ = nullptr;
 };
 
 // Every call the framework makes on the recording children and modules, as

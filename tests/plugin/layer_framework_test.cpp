@@ -20,31 +20,20 @@ using host::GetProperty;
 using host::NewObject;
 using ::testing::ElementsAre;
 
-class LayerFrameworkTest : public DeviceTest {
+class LayerFrameworkTest : public TargetTest {
  protected:
   void SetUp() override {
-    DeviceTest::SetUp();
-    targetObject_ = NewObject(L"D3D", {tTJSVariant(64), tTJSVariant(48)}).value;
-    target_ = NativeObjectOf<D3D>(targetObject_.AsObjectNoAddRef());
-    ASSERT_NE(target_, nullptr);
+    TargetTest::SetUp();
     layerObject_ = NewObject(L"Layer", {tTJSVariant(64), tTJSVariant(48)}).value;
     layer_ = dynamic_cast<host::LayerObject*>(layerObject_.AsObjectNoAddRef());
   }
   void TearDown() override {
     layerObject_.Clear();
-    targetObject_.Clear();
-    DeviceTest::TearDown();
+    TargetTest::TearDown();
   }
-  // The script's updateToLayer; its boolean result.
-  bool UpdateToLayer() {
-    host::ScriptResult result = CallMethod(targetObject_, L"updateToLayer", {layerObject_});
-    EXPECT_TRUE(result.ok());
-    return result.value.AsInteger() != 0;
-  }
+  bool UpdateToLayer() { return TargetTest::UpdateToLayer(layerObject_); }
 
   CallLog log_;
-  tTJSVariant targetObject_;
-  D3D* target_ = nullptr;
   tTJSVariant layerObject_;
   host::LayerObject* layer_ = nullptr;
 };

@@ -52,28 +52,16 @@ class PictureChild final : public LayerObject {
   std::unique_ptr<LayerTexture> texture_;
 };
 
-class OffscreenTargetTest : public DeviceTest {
+class OffscreenTargetTest : public TargetTest {
  protected:
   void SetUp() override {
-    DeviceTest::SetUp();
-    targetObject_ = NewObject(L"D3D", {tTJSVariant(64), tTJSVariant(48)}).value;
-    target_ = NativeObjectOf<D3D>(targetObject_.AsObjectNoAddRef());
-    ASSERT_NE(target_, nullptr);
+    TargetTest::SetUp();
     ASSERT_EQ(host::SetProperty(targetObject_, L"clearColor",
                                 tTJSVariant(static_cast<tjs_int64>(0x00FF8040))),
               kTjsOk);
   }
-  void TearDown() override {
-    targetObject_.Clear();
-    DeviceTest::TearDown();
-  }
   tTJSVariant NewLayer(int width, int height) {
     return NewObject(L"Layer", {tTJSVariant(width), tTJSVariant(height)}).value;
-  }
-  bool UpdateToLayer(const tTJSVariant& layer) {
-    host::ScriptResult result = CallMethod(targetObject_, L"updateToLayer", {layer});
-    EXPECT_TRUE(result.ok());
-    return result.value.AsInteger() != 0;
   }
   static host::LayerObject& LayerOf(const tTJSVariant& layer) {
     return *dynamic_cast<host::LayerObject*>(layer.AsObjectNoAddRef());
@@ -86,9 +74,6 @@ class OffscreenTargetTest : public DeviceTest {
         if ((layer.Pixel(x, y) & 0xFFFFFF) != rgb) ++others;
     return others;
   }
-
-  tTJSVariant targetObject_;
-  D3D* target_ = nullptr;
 };
 
 TEST_F(OffscreenTargetTest, CopiesTheClearedPictureIntoTheLayerAndUpdatesItOnce) {
