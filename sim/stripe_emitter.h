@@ -23,11 +23,9 @@ using StripeBase =
     Base<RecordType, draw::Stripe, prim::stripe::Primitive, prim::stripe::PrimitiveManipulator,
          policy::Life_Normal, policy::ChildGenerateTiming_Generate<policy::Life_Normal>>;
 
-// The Stripe record keeps its influence types 4 bytes earlier than the
-// other kinds; the record accessors read them at its own offsets.
-
 // The Stripe emitter: parent influence by the record's translate, rotate
-// and scale types.
+// and scale types, which the record keeps 4 bytes earlier than the other
+// kinds (the record accessors read them at its own offsets).
 template <typename RecordType>
 class Stripe : public RecordInfluencedEmitter<StripeBase<RecordType>> {};
 
