@@ -32,9 +32,7 @@ D3DAdaptor::D3DAdaptor(HWND window, int width, int height, int viewOffsetX, int 
     : width_(width),
       height_(height),
       viewOffsetX_(viewOffsetX),
-      viewOffsetY_(viewOffsetY),
-      textureWidth_(width),
-      textureHeight_(height) {
+      viewOffsetY_(viewOffsetY) {
   CreateDevice(window);
 }
 

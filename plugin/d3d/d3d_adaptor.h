@@ -96,8 +96,9 @@ class D3DAdaptor {
   D3DXMATRIX view_;
   IDirect3DVertexShader9* vertexShaders_[kVertexShaderSlots] = {};
   IDirect3DPixelShader9* pixelShaders_[kPixelShaderSlots] = {};
-  int textureWidth_;
-  int textureHeight_;
+  // The layer texture size the half-texel constant is computed for.
+  int textureWidth_ = 0;
+  int textureHeight_ = 0;
   bool nonPowerOfTwoAllowed_ = true;
   bool shadersSupported_ = false;
   uint32_t blendMode_ = 0;
