@@ -121,10 +121,6 @@ void TJS_INTF_METHOD DrawDeviceD3D::OnLayerResized(HostLayerManager* manager) {
   if (LayerManagerInfo* info = InfoOf(manager)) info->Reattach(adaptor());
 }
 
-void TJS_INTF_METHOD DrawDeviceD3D::OnLayerImageChanged(HostLayerManager*) {
-  if (hostWindow_) hostWindow_->RequestRepaint();
-}
-
 HostLayerManager* DrawDeviceD3D::MapToPrimary(tjs_int& x, tjs_int& y) const {
   HostLayerManager* primary = GetPrimaryLayerManager();
   if (primary) MapDestToSource(primary, x, y);

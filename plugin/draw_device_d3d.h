@@ -44,13 +44,13 @@ class DrawDeviceD3D final : public LayerBase, public tTVPDrawDevice {
   // The destination's corners: top-left, top-right, bottom-left, bottom-right.
   const DoublePoint* corners() const { return corners_; }
 
-  // iTVPDrawDevice.
+  // iTVPDrawDevice (OnLayerImageChanged is the base device's: it asks the
+  // window to repaint).
   void TJS_INTF_METHOD AttachLayerManager(HostLayerManager* manager) override;
   void TJS_INTF_METHOD DetachLayerManager(HostLayerManager* manager) override;
   void TJS_INTF_METHOD SetWindow(HWND window, bool isMainWindow) override;
   void TJS_INTF_METHOD SetDestination(const tTVPRect& rect) override;
   void TJS_INTF_METHOD OnLayerResized(HostLayerManager* manager) override;
-  void TJS_INTF_METHOD OnLayerImageChanged(HostLayerManager* manager) override;
   void TJS_INTF_METHOD OnMouseButtonDown(tjs_int x, tjs_int y, tTVPMouseButton button,
                                          tTVPShiftState flags) override;
   void TJS_INTF_METHOD OnMouseButtonUp(tjs_int x, tjs_int y, tTVPMouseButton button,
