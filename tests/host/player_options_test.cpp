@@ -5,33 +5,33 @@
 namespace lm3::player {
 namespace {
 
-TEST(PlayerOptionsTest, DefaultsWithOnlyTheEffectFile) {
-  PlayerOptions options;
-  std::string error;
-  ASSERT_TRUE(ParsePlayerOptions({L"samples/sample.lmb"}, options, error)) << error;
-  EXPECT_EQ(options.width, 256);
-  EXPECT_EQ(options.height, 256);
-  EXPECT_EQ(options.frames, 60);
-  EXPECT_FALSE(options.loop);
-  EXPECT_EQ(options.clearColor, 0xFF000000u);
-  EXPECT_EQ(options.outputFolder, L"out");
-  EXPECT_EQ(options.effectFile, L"samples/sample.lmb");
-}
-
-TEST(PlayerOptionsTest, EveryOption) {
-  PlayerOptions options;
-  std::string error;
-  ASSERT_TRUE(ParsePlayerOptions({L"--size", L"640x480", L"--frames", L"3", L"--loop", L"--clear",
-                                  L"0x80FF00aa", L"--out", L"out/demo", L"a.lmb"},
-                                 options, error))
-      << error;
-  EXPECT_EQ(options.width, 640);
-  EXPECT_EQ(options.height, 480);
-  EXPECT_EQ(options.frames, 3);
-  EXPECT_TRUE(options.loop);
-  EXPECT_EQ(options.clearColor, 0x80FF00AAu);
-  EXPECT_EQ(options.outputFolder, L"out/demo");
-  EXPECT_EQ(options.effectFile, L"a.lmb");
+TEST(PlayerOptionsTest, ArgumentsFillTheirFieldsAndTheRestKeepTheirDefaults) {
+  struct Case {
+    std::vector<std::wstring> arguments;
+    int width, height, frames;
+    bool loop;
+    uint32_t clearColor;
+    std::wstring outputFolder, effectFile;
+  };
+  const Case cases[] = {
+      {{L"samples/sample.lmb"}, 256, 256, 60, false, 0xFF000000u, L"out", L"samples/sample.lmb"},
+      {{L"--size", L"640x480", L"--frames", L"3", L"--loop", L"--clear", L"0x80FF00aa", L"--out",
+        L"out/demo", L"a.lmb"},
+       640, 480, 3, true, 0x80FF00AAu, L"out/demo", L"a.lmb"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.arguments.size() << " arguments");
+    PlayerOptions options;
+    std::string error;
+    ASSERT_TRUE(ParsePlayerOptions(c.arguments, options, error)) << error;
+    EXPECT_EQ(options.width, c.width);
+    EXPECT_EQ(options.height, c.height);
+    EXPECT_EQ(options.frames, c.frames);
+    EXPECT_EQ(options.loop, c.loop);
+    EXPECT_EQ(options.clearColor, c.clearColor);
+    EXPECT_EQ(options.outputFolder, c.outputFolder);
+    EXPECT_EQ(options.effectFile, c.effectFile);
+  }
 }
 
 TEST(PlayerOptionsTest, BadArgumentsAreRefusedWithAReason) {
@@ -53,7 +53,8 @@ TEST(PlayerOptionsTest, BadArgumentsAreRefusedWithAReason) {
   for (const auto& arguments : cases) {
     PlayerOptions options;
     std::string error;
-    EXPECT_FALSE(ParsePlayerOptions(arguments, options, error)) << testing::PrintToString(arguments.size());
+    EXPECT_FALSE(ParsePlayerOptions(arguments, options, error))
+        << testing::PrintToString(arguments.size());
     EXPECT_FALSE(error.empty());
   }
 }
