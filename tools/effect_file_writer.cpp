@@ -77,10 +77,10 @@ std::uint32_t Bits(float value) {
 // Elements, then the value blocks they point at; returns the elements'
 // offset (none for an empty array).
 std::uint32_t AppendUserData(std::vector<std::uint8_t>& data, std::u16string& strings,
-                             const std::vector<UserDataSpec>& elements) {
+                             const std::vector<UserDataItem>& elements) {
   if (elements.empty()) return kNone;
   std::vector<std::uint32_t> words;
-  for (const UserDataSpec& element : elements) {
+  for (const UserDataItem& element : elements) {
     std::uint32_t value = element.word;
     if (element.type == kUserDataTypeString) value = AppendString(strings, element.text);
     if (element.type == kUserDataTypeVector) value = AppendData(data, element.values.data(), 12);
@@ -94,32 +94,32 @@ std::uint32_t AppendUserData(std::vector<std::uint8_t>& data, std::u16string& st
 
 }  // namespace
 
-UserDataSpec UserDataSpec::Int(std::optional<std::u16string> name, std::int32_t value) {
+UserDataItem UserDataItem::Int(std::optional<std::u16string> name, std::int32_t value) {
   return Raw(std::move(name), kUserDataTypeInt, static_cast<std::uint32_t>(value));
 }
-UserDataSpec UserDataSpec::Float(std::optional<std::u16string> name, float value) {
+UserDataItem UserDataItem::Float(std::optional<std::u16string> name, float value) {
   return Raw(std::move(name), kUserDataTypeFloat, Bits(value));
 }
-UserDataSpec UserDataSpec::String(std::optional<std::u16string> name, std::u16string text) {
-  UserDataSpec spec = Raw(std::move(name), kUserDataTypeString, 0);
+UserDataItem UserDataItem::String(std::optional<std::u16string> name, std::u16string text) {
+  UserDataItem spec = Raw(std::move(name), kUserDataTypeString, 0);
   spec.text = std::move(text);
   return spec;
 }
-UserDataSpec UserDataSpec::Vector(std::optional<std::u16string> name, float x, float y, float z) {
-  UserDataSpec spec = Raw(std::move(name), kUserDataTypeVector, 0);
+UserDataItem UserDataItem::Vector(std::optional<std::u16string> name, float x, float y, float z) {
+  UserDataItem spec = Raw(std::move(name), kUserDataTypeVector, 0);
   spec.values = {x, y, z, 0.0f};
   return spec;
 }
-UserDataSpec UserDataSpec::Color(std::optional<std::u16string> name, float r, float g, float b, float a) {
-  UserDataSpec spec = Raw(std::move(name), kUserDataTypeColor, 0);
+UserDataItem UserDataItem::Color(std::optional<std::u16string> name, float r, float g, float b, float a) {
+  UserDataItem spec = Raw(std::move(name), kUserDataTypeColor, 0);
   spec.values = {r, g, b, a};
   return spec;
 }
-UserDataSpec UserDataSpec::Bool(std::optional<std::u16string> name, std::uint32_t storedWord) {
+UserDataItem UserDataItem::Bool(std::optional<std::u16string> name, std::uint32_t storedWord) {
   return Raw(std::move(name), kUserDataTypeBool, storedWord);
 }
-UserDataSpec UserDataSpec::Raw(std::optional<std::u16string> name, std::uint32_t type, std::uint32_t storedWord) {
-  UserDataSpec spec;
+UserDataItem UserDataItem::Raw(std::optional<std::u16string> name, std::uint32_t type, std::uint32_t storedWord) {
+  UserDataItem spec;
   spec.name = std::move(name);
   spec.type = type;
   spec.word = storedWord;
@@ -219,7 +219,7 @@ void EffectFileWriter::SetPatternTable(NodeId node, std::uint32_t at, bool loop,
   SetU32(node, at + 8, frames.empty() ? kNone : AppendWords(data_, words));
 }
 
-void EffectFileWriter::SetUserData(NodeId node, const std::vector<UserDataSpec>& elements) {
+void EffectFileWriter::SetUserData(NodeId node, const std::vector<UserDataItem>& elements) {
   const RecordKind* kind = FindRecordKind(nodes_.at(node).nodeType);
   if (kind == nullptr || kind->userDataAt == 0) throw std::invalid_argument("record kind has no user data");
   SetU32(node, kind->userDataAt, static_cast<std::uint32_t>(elements.size()));

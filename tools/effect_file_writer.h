@@ -41,20 +41,20 @@ struct PatternFrameData {
 };
 
 // One user-data element as the writer stores it.
-struct UserDataSpec {
+struct UserDataItem {
   std::optional<std::u16string> name;  // nullopt: stored as none
   std::uint32_t type = 0;
   std::uint32_t word = 0;              // Int, Float, Bool and unknown types: stored as is
   std::u16string text;                 // String
   std::array<float, 4> values{};       // Vector (x, y, z), Color (r, g, b, a)
 
-  static UserDataSpec Int(std::optional<std::u16string> name, std::int32_t value);
-  static UserDataSpec Float(std::optional<std::u16string> name, float value);
-  static UserDataSpec String(std::optional<std::u16string> name, std::u16string text);
-  static UserDataSpec Vector(std::optional<std::u16string> name, float x, float y, float z);
-  static UserDataSpec Color(std::optional<std::u16string> name, float r, float g, float b, float a);
-  static UserDataSpec Bool(std::optional<std::u16string> name, std::uint32_t storedWord);
-  static UserDataSpec Raw(std::optional<std::u16string> name, std::uint32_t type, std::uint32_t storedWord);
+  static UserDataItem Int(std::optional<std::u16string> name, std::int32_t value);
+  static UserDataItem Float(std::optional<std::u16string> name, float value);
+  static UserDataItem String(std::optional<std::u16string> name, std::u16string text);
+  static UserDataItem Vector(std::optional<std::u16string> name, float x, float y, float z);
+  static UserDataItem Color(std::optional<std::u16string> name, float r, float g, float b, float a);
+  static UserDataItem Bool(std::optional<std::u16string> name, std::uint32_t storedWord);
+  static UserDataItem Raw(std::optional<std::u16string> name, std::uint32_t type, std::uint32_t storedWord);
 };
 
 // A built file and where its parts ended up.
@@ -97,7 +97,7 @@ class EffectFileWriter {
   void SetVectorCurve(NodeId node, std::uint32_t at, const std::vector<VectorKeyData>& keys);
   void SetPatternTable(NodeId node, std::uint32_t at, bool loop, const std::vector<PatternFrameData>& frames);
   // The record's user-data array, at its kind's place.
-  void SetUserData(NodeId node, const std::vector<UserDataSpec>& elements);
+  void SetUserData(NodeId node, const std::vector<UserDataItem>& elements);
 
   // The offset of a field of the node's kind, by its name in the writer's
   // field table (effect_record_fields.h): SetF32(node, FieldAt(node,
@@ -109,7 +109,7 @@ class EffectFileWriter {
   void AddModelName(const std::u16string& name) { modelNames_.push_back(name); }
   void AddTextureName2(const std::u16string& name) { textureNames2_.push_back(name); }
   void AddSolutionName(const std::u16string& name) { solutionNames_.push_back(name); }
-  void SetEffectUserData(const std::vector<UserDataSpec>& elements) { effectUserData_ = elements; }
+  void SetEffectUserData(const std::vector<UserDataItem>& elements) { effectUserData_ = elements; }
   void SetPrerollFrames(std::int32_t frames) { preroll_ = frames; }
   void SetTotalLifetime(std::uint32_t frames) { totalLifetime_ = frames; }
   void SetDepthSort(std::uint8_t flag) { depthSort_ = flag; }
@@ -136,14 +136,14 @@ class EffectFileWriter {
   };
 
   void Put(NodeId node, std::uint32_t at, const void* value, std::size_t size);
-  std::uint32_t AddUserDataArray(const std::vector<UserDataSpec>& elements, std::uint32_t* count);
+  std::uint32_t AddUserDataArray(const std::vector<UserDataItem>& elements, std::uint32_t* count);
   void Place(NodeId node, std::uint32_t* at, std::vector<std::uint32_t>& recordAt) const;
 
   std::vector<Node> nodes_;
   std::vector<std::uint8_t> data_;
   std::u16string strings_;
   std::vector<std::u16string> textureNames_, modelNames_, textureNames2_, solutionNames_;
-  std::vector<UserDataSpec> effectUserData_;
+  std::vector<UserDataItem> effectUserData_;
   std::int32_t preroll_ = 0;
   std::uint32_t totalLifetime_ = 0;
   std::uint8_t depthSort_ = 0;

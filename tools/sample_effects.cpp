@@ -40,7 +40,7 @@ void FillEveryMember(EffectFileWriter& writer, EffectFileWriter::NodeId node, co
     }
   }
   if (kind.userDataAt != 0) {
-    writer.SetUserData(node, {UserDataSpec::Float(u"f", 0.5f), UserDataSpec::Bool(u"b", 0x100)});
+    writer.SetUserData(node, {UserDataItem::Float(u"f", 0.5f), UserDataItem::Bool(u"b", 0x100)});
   }
 }
 
@@ -81,7 +81,7 @@ WrittenEffectFile WriteSampleEffect() {
   writer.SetU32(sparks, writer.FieldAt(sparks, "DepthTestType"), 1);  // LessEqual
   writer.SetU32(sparks, writer.FieldAt(sparks, "Layer0FilterType"), 1);  // Linear
   writer.SetTotalLifetime(120);
-  writer.SetEffectUserData({UserDataSpec::String(u"title", u"sample sparks")});
+  writer.SetEffectUserData({UserDataItem::String(u"title", u"sample sparks")});
   return writer.Build();
 }
 
@@ -120,10 +120,10 @@ std::vector<std::pair<std::string, WrittenEffectFile>> WriteFuzzSeeds() {
     writer.SetDepthSort(1);
     writer.SetModeFlag(1);
     writer.SetFrameLimit(90);
-    writer.SetEffectUserData({UserDataSpec::Int(u"i", -1), UserDataSpec::Float(u"f", 2.5f),
-                              UserDataSpec::String(u"s", u"text"), UserDataSpec::Vector(u"v", 1, 2, 3),
-                              UserDataSpec::Color(std::nullopt, 1, 0, 0, 1), UserDataSpec::Bool(u"b", 0x100),
-                              UserDataSpec::Raw(u"unknown", 77, 5)});
+    writer.SetEffectUserData({UserDataItem::Int(u"i", -1), UserDataItem::Float(u"f", 2.5f),
+                              UserDataItem::String(u"s", u"text"), UserDataItem::Vector(u"v", 1, 2, 3),
+                              UserDataItem::Color(std::nullopt, 1, 0, 0, 1), UserDataItem::Bool(u"b", 0x100),
+                              UserDataItem::Raw(u"unknown", 77, 5)});
     writer.AddNode(writer.AddNode(EffectFileWriter::kRoot, 17), 0);
     seeds.emplace_back("header_tables", writer.Build());
   }

@@ -59,7 +59,7 @@ tools::WrittenEffectFile WriteFilledRecord(const RecordKind& kind, EffectFileWri
       case DataMemberEncoding::PatternTable: writer.SetPatternTable(*node, member.at, true, {{}, {}, {}}); break;
     }
   }
-  if (kind.userDataAt != 0) writer.SetUserData(*node, {tools::UserDataSpec::Int(u"n", 3)});
+  if (kind.userDataAt != 0) writer.SetUserData(*node, {tools::UserDataItem::Int(u"n", 3)});
   return writer.Build();
 }
 

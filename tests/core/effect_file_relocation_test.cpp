@@ -14,7 +14,7 @@ namespace {
 
 using res::EffectFileFault;
 using tools::EffectFileWriter;
-using tools::UserDataSpec;
+using tools::UserDataItem;
 
 constexpr std::uint32_t kControlNull = 0;
 constexpr std::uint32_t kQuad = 2;
@@ -93,10 +93,10 @@ TEST(EffectFileRelocationTest, ChildOfAKindWithoutLayoutRepeatsItsAddressAndIsNo
 
 TEST(EffectFileRelocationTest, UserDataValuesAreRelocatedByType) {
   EffectFileWriter writer;
-  writer.SetEffectUserData({UserDataSpec::Int(u"count", 7), UserDataSpec::Vector(u"offset", 1.0f, 2.0f, 3.0f),
-                            UserDataSpec::Bool(u"on", 0x00000100), UserDataSpec::Bool(std::nullopt, 0),
-                            UserDataSpec::String(u"label", u"spark"), UserDataSpec::Color(u"tint", 0.25f, 0.5f, 0.75f, 1.0f),
-                            UserDataSpec::Float(u"rate", 1.5f), UserDataSpec::Raw(u"odd", 9, 0x12345678)});
+  writer.SetEffectUserData({UserDataItem::Int(u"count", 7), UserDataItem::Vector(u"offset", 1.0f, 2.0f, 3.0f),
+                            UserDataItem::Bool(u"on", 0x00000100), UserDataItem::Bool(std::nullopt, 0),
+                            UserDataItem::String(u"label", u"spark"), UserDataItem::Color(u"tint", 0.25f, 0.5f, 0.75f, 1.0f),
+                            UserDataItem::Float(u"rate", 1.5f), UserDataItem::Raw(u"odd", 9, 0x12345678)});
   LoadedEffect loaded = Load(writer);
   ASSERT_EQ(loaded.fault, EffectFileFault::None);
 
@@ -181,7 +181,7 @@ TEST(EffectFileRelocationTest, SecondRelocationOfTheSameMemoryChangesNothing) {
   EffectFileWriter writer;
   const auto quad = writer.AddNode(EffectFileWriter::kRoot, kQuad);
   writer.SetString(quad, 0x18, u"quad");
-  writer.SetUserData(quad, {UserDataSpec::Bool(u"b", 0x100), UserDataSpec::String(u"s", u"t")});
+  writer.SetUserData(quad, {UserDataItem::Bool(u"b", 0x100), UserDataItem::String(u"s", u"t")});
   writer.SetVectorCurve(quad, 0x3f0, {tools::VectorKeyData{}});
   LoadedEffect loaded = Load(writer);
   ASSERT_EQ(loaded.fault, EffectFileFault::None);

@@ -13,7 +13,7 @@ namespace {
 
 using res::EffectFileFault;
 using tools::EffectFileWriter;
-using tools::UserDataSpec;
+using tools::UserDataItem;
 using tools::WrittenEffectFile;
 
 // A small file with a bit of everything the loader checks.
@@ -29,13 +29,13 @@ struct SmallFile {
     quad = writer.AddNode(EffectFileWriter::kRoot, 2);
     writer.SetString(quad, 0x360, u"texture");
     writer.SetPatternTable(quad, 0x388, true, {{}, {}});
-    writer.SetUserData(quad, {UserDataSpec::Int(u"i", 1), UserDataSpec::Vector(u"v", 1, 2, 3),
-                              UserDataSpec::String(u"s", u"text")});
+    writer.SetUserData(quad, {UserDataItem::Int(u"i", 1), UserDataItem::Vector(u"v", 1, 2, 3),
+                              UserDataItem::String(u"s", u"text")});
     stripe = writer.AddNode(EffectFileWriter::kRoot, 7);
     gravity = writer.AddNode(EffectFileWriter::kRoot, 9);
     writer.SetVectorCurve(gravity, 0x60, {{}});
     writer.AddTextureName(u"texture");
-    writer.SetEffectUserData({UserDataSpec::Color(u"c", 1, 1, 1, 1)});
+    writer.SetEffectUserData({UserDataItem::Color(u"c", 1, 1, 1, 1)});
   }
 };
 

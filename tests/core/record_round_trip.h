@@ -96,7 +96,7 @@ inline void WriteFieldValue(tools::EffectFileWriter& writer, tools::EffectFileWr
                               {2, {0.0f, 0.5f, 0.5f, 0.5f}}});
       break;
     case tools::FieldEncoding::UserData:
-      writer.SetUserData(node, {tools::UserDataSpec::Int(u"id", static_cast<std::int32_t>(at))});
+      writer.SetUserData(node, {tools::UserDataItem::Int(u"id", static_cast<std::int32_t>(at))});
       break;
   }
 }
