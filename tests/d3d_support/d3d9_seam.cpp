@@ -1,5 +1,7 @@
 #include "tests/d3d_support/d3d9_seam.h"
 
+#include <algorithm>
+
 #include "tests/d3d_support/test_device.h"
 
 namespace lm3::test {
@@ -23,10 +25,26 @@ void ApplyChosenCaps(const D3D9SeamState& state, D3DCAPS9* caps) {
     caps->TextureCaps |= D3DPTEXTURECAPS_POW2;
     caps->TextureCaps &= ~DWORD(D3DPTEXTURECAPS_NONPOW2CONDITIONAL);
   }
+  if (state.noShaderModel3) {
+    caps->VertexShaderVersion = std::min<DWORD>(caps->VertexShaderVersion, D3DVS_VERSION(2, 0));
+    caps->PixelShaderVersion = std::min<DWORD>(caps->PixelShaderVersion, D3DPS_VERSION(2, 0));
+  }
   if (state.noShaderModel2) {
     caps->VertexShaderVersion = D3DVS_VERSION(1, 1);
     caps->PixelShaderVersion = D3DPS_VERSION(1, 1);
   }
+  if (state.singleRenderTarget) caps->NumSimultaneousRTs = 1;
+  if (state.maxPointSize > 0) caps->MaxPointSize = state.maxPointSize;
+}
+
+bool Contains(const std::vector<D3DFORMAT>& formats, D3DFORMAT format) {
+  return std::find(formats.begin(), formats.end(), format) != formats.end();
+}
+
+bool RefusesFormat(const D3D9SeamState& state, DWORD usage, D3DFORMAT format) {
+  return ((usage & D3DUSAGE_RENDERTARGET) && Contains(state.refusedRenderTargetFormats, format)) ||
+         ((usage & D3DUSAGE_QUERY_VERTEXTEXTURE) &&
+          Contains(state.refusedVertexTextureFormats, format));
 }
 
 // Held by a default-pool resource as private data: the device releases it
@@ -151,6 +169,11 @@ class SeamDevice9 : public ForwardingDevice9 {
   HRESULT STDMETHODCALLTYPE CreateTexture(UINT width, UINT height, UINT levels, DWORD usage,
                                           D3DFORMAT format, D3DPOOL pool,
                                           IDirect3DTexture9** texture, HANDLE* shared) override {
+    if ((usage & D3DUSAGE_RENDERTARGET) && Contains(state_->refusedRenderTargetFormats, format)) {
+      OnCall(Device9Call::CreateTexture);
+      *texture = nullptr;
+      return D3DERR_INVALIDCALL;
+    }
     HRESULT hr = ForwardingDevice9::CreateTexture(width, height, levels, usage, format, pool,
                                                   texture, shared);
     if (SUCCEEDED(hr) && pool == D3DPOOL_DEFAULT) Track(state_, *texture);
@@ -191,6 +214,11 @@ class SeamDevice9 : public ForwardingDevice9 {
                                                D3DMULTISAMPLE_TYPE multisample, DWORD quality,
                                                WINBOOL lockable, IDirect3DSurface9** surface,
                                                HANDLE* shared) override {
+    if (Contains(state_->refusedRenderTargetFormats, format)) {
+      OnCall(Device9Call::CreateRenderTarget);
+      *surface = nullptr;
+      return D3DERR_INVALIDCALL;
+    }
     HRESULT hr = ForwardingDevice9::CreateRenderTarget(width, height, format, multisample, quality,
                                                        lockable, surface, shared);
     if (SUCCEEDED(hr)) Track(state_, *surface);
@@ -215,13 +243,106 @@ class SeamDevice9 : public ForwardingDevice9 {
     return hr;
   }
 
- protected:
-  void OnCall(Device9Call call) override {
-    ++state_->deviceCalls[static_cast<int>(call)];
-    state_->deviceCallLog.push_back(call);
+  HRESULT STDMETHODCALLTYPE SetRenderTarget(DWORD index, IDirect3DSurface9* surface) override {
+    if (state_->singleRenderTarget && index > 0) {
+      OnCall(Device9Call::SetRenderTarget);
+      return D3DERR_INVALIDCALL;
+    }
+    return ForwardingDevice9::SetRenderTarget(index, surface);
   }
 
+  // The calls whose arguments the log keeps.
+  HRESULT STDMETHODCALLTYPE SetRenderState(D3DRENDERSTATETYPE state, DWORD value) override {
+    Record(Device9Call::SetRenderState, RenderStateArgs{state, value});
+    return real_->SetRenderState(state, value);
+  }
+  HRESULT STDMETHODCALLTYPE SetSamplerState(DWORD sampler, D3DSAMPLERSTATETYPE type,
+                                            DWORD value) override {
+    Record(Device9Call::SetSamplerState, SamplerStateArgs{sampler, type, value});
+    return real_->SetSamplerState(sampler, type, value);
+  }
+  HRESULT STDMETHODCALLTYPE SetTexture(DWORD stage, IDirect3DBaseTexture9* texture) override {
+    Record(Device9Call::SetTexture, TextureArgs{stage, texture});
+    return real_->SetTexture(stage, texture);
+  }
+  HRESULT STDMETHODCALLTYPE SetVertexShader(IDirect3DVertexShader9* shader) override {
+    Record(Device9Call::SetVertexShader, ShaderArgs{shader});
+    return real_->SetVertexShader(shader);
+  }
+  HRESULT STDMETHODCALLTYPE SetPixelShader(IDirect3DPixelShader9* shader) override {
+    Record(Device9Call::SetPixelShader, ShaderArgs{shader});
+    return real_->SetPixelShader(shader);
+  }
+  HRESULT STDMETHODCALLTYPE SetVertexShaderConstantF(UINT start, const float* data,
+                                                     UINT count) override {
+    Record(Device9Call::SetVertexShaderConstantF, ConstantArgs(start, data, count));
+    return real_->SetVertexShaderConstantF(start, data, count);
+  }
+  HRESULT STDMETHODCALLTYPE SetPixelShaderConstantF(UINT start, const float* data,
+                                                    UINT count) override {
+    Record(Device9Call::SetPixelShaderConstantF, ConstantArgs(start, data, count));
+    return real_->SetPixelShaderConstantF(start, data, count);
+  }
+  HRESULT STDMETHODCALLTYPE DrawPrimitive(D3DPRIMITIVETYPE type, UINT startVertex,
+                                          UINT primitiveCount) override {
+    DrawArgs args;
+    args.type = type;
+    args.primitiveCount = primitiveCount;
+    args.startVertex = startVertex;
+    Record(Device9Call::DrawPrimitive, args);
+    return real_->DrawPrimitive(type, startVertex, primitiveCount);
+  }
+  HRESULT STDMETHODCALLTYPE DrawIndexedPrimitive(D3DPRIMITIVETYPE type, INT baseVertex,
+                                                 UINT minIndex, UINT vertexCount, UINT startIndex,
+                                                 UINT primitiveCount) override {
+    DrawArgs args;
+    args.type = type;
+    args.primitiveCount = primitiveCount;
+    args.baseVertex = baseVertex;
+    args.minIndex = minIndex;
+    args.vertexCount = vertexCount;
+    args.startIndex = startIndex;
+    Record(Device9Call::DrawIndexedPrimitive, args);
+    return real_->DrawIndexedPrimitive(type, baseVertex, minIndex, vertexCount, startIndex,
+                                       primitiveCount);
+  }
+  HRESULT STDMETHODCALLTYPE DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveCount,
+                                            const void* data, UINT stride) override {
+    DrawArgs args;
+    args.type = type;
+    args.primitiveCount = primitiveCount;
+    args.stride = stride;
+    Record(Device9Call::DrawPrimitiveUP, args);
+    return real_->DrawPrimitiveUP(type, primitiveCount, data, stride);
+  }
+  HRESULT STDMETHODCALLTYPE DrawIndexedPrimitiveUP(D3DPRIMITIVETYPE type, UINT minIndex,
+                                                   UINT vertexCount, UINT primitiveCount,
+                                                   const void* indices, D3DFORMAT indexFormat,
+                                                   const void* data, UINT stride) override {
+    DrawArgs args;
+    args.type = type;
+    args.primitiveCount = primitiveCount;
+    args.minIndex = minIndex;
+    args.vertexCount = vertexCount;
+    args.stride = stride;
+    Record(Device9Call::DrawIndexedPrimitiveUP, args);
+    return real_->DrawIndexedPrimitiveUP(type, minIndex, vertexCount, primitiveCount, indices,
+                                         indexFormat, data, stride);
+  }
+
+ protected:
+  void OnCall(Device9Call call) override { Record(call, std::monostate{}); }
+
  private:
+  static ShaderConstantArgs ConstantArgs(UINT start, const float* data, UINT count) {
+    // A null block is the caller's error; the log keeps the register and no values.
+    return {start, data ? std::vector<float>(data, data + 4 * count) : std::vector<float>{}};
+  }
+  void Record(Device9Call call, DeviceCallArgs args) {
+    ++state_->deviceCalls[static_cast<int>(call)];
+    state_->deviceCallLog.Append(call, std::move(args));
+  }
+
   std::shared_ptr<D3D9SeamState> state_;
   IDirect3D9* parent_;
   ULONG references_ = 1;
@@ -263,6 +384,14 @@ class SeamDirect3D9 : public ForwardingDirect3D9 {
     HRESULT hr = ForwardingDirect3D9::GetDeviceCaps(adapter, type, caps);
     if (SUCCEEDED(hr)) ApplyChosenCaps(*state_, caps);
     return hr;
+  }
+  HRESULT STDMETHODCALLTYPE CheckDeviceFormat(UINT adapter, D3DDEVTYPE type,
+                                              D3DFORMAT adapterFormat, DWORD usage,
+                                              D3DRESOURCETYPE resourceType,
+                                              D3DFORMAT format) override {
+    HRESULT hr = ForwardingDirect3D9::CheckDeviceFormat(adapter, type, adapterFormat, usage,
+                                                        resourceType, format);
+    return SUCCEEDED(hr) && RefusesFormat(*state_, usage, format) ? D3DERR_NOTAVAILABLE : hr;
   }
   HRESULT STDMETHODCALLTYPE CreateDevice(UINT adapter, D3DDEVTYPE type, HWND focus, DWORD flags,
                                          D3DPRESENT_PARAMETERS* parameters,
@@ -309,7 +438,7 @@ void D3D9Seam::ClearCalls() {
   state_->direct3DCreate9Calls = 0;
   state_->direct3DCalls.fill(0);
   state_->deviceCalls.fill(0);
-  state_->deviceCallLog.clear();
+  state_->deviceCallLog.Clear();
   state_->clearColours.clear();
 }
 

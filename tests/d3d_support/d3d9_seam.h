@@ -1,7 +1,9 @@
 // The Direct3D 9 test seam: wrappers around the real IDirect3D9 and
-// IDirect3DDevice9 that forward every call to the real Wine device, count the
-// calls, track live default-pool resources, and let a test inject results
-// (failed creation, lost device, failed reset) and chosen capabilities.
+// IDirect3DDevice9 that forward every call to the real Wine device, count and
+// log the calls (with the arguments of the state, shader, constant and draw
+// calls), track live default-pool resources, and let a test inject results
+// (failed creation, lost device, failed reset) and present a device that
+// lacks a capability the real one has.
 //
 // A test installs it into a module with D3D9SeamInstallation: the module's
 // import of Direct3DCreate9 is pointed at the seam, so code under test keeps
@@ -16,6 +18,7 @@
 #include <memory>
 #include <vector>
 
+#include "tests/d3d_support/device_call_log.h"
 #include "tests/d3d_support/forwarding_device9.h"
 #include "tests/d3d_support/forwarding_direct3d9.h"
 #include "tests/d3d_support/import_patch.h"
@@ -33,20 +36,33 @@ struct D3D9SeamState {
   std::deque<HRESULT> cooperativeLevelResults;  // replaces the real TestCooperativeLevel
   std::deque<HRESULT> resetResults;             // a failure is returned without a real Reset
   std::deque<HRESULT> getBackBufferResults;     // a failure is returned, no surface
-  bool powerOfTwoTexturesOnly = false;          // caps: D3DPTEXTURECAPS_POW2, no conditional
-  bool noShaderModel2 = false;                  // caps: vertex and pixel shader version 1.1
   bool capturePresentedFrames = false;          // keep the back buffer of every Present
+
+  // A device without a capability the real one has. The caps apply to both
+  // IDirect3D9::GetDeviceCaps and IDirect3DDevice9::GetDeviceCaps.
+  bool powerOfTwoTexturesOnly = false;  // caps: D3DPTEXTURECAPS_POW2, no conditional
+  bool noShaderModel2 = false;          // caps: vertex and pixel shader version 1.1
+  bool noShaderModel3 = false;          // caps: shader versions 2.0 at most
+  float maxPointSize = 0;               // caps: this MaxPointSize, when above 0
+  // Caps NumSimultaneousRTs 1, and SetRenderTarget of an index above 0 fails.
+  bool singleRenderTarget = false;
+  // CheckDeviceFormat with D3DUSAGE_RENDERTARGET answers D3DERR_NOTAVAILABLE
+  // for these formats, and creating a render target of one fails.
+  std::vector<D3DFORMAT> refusedRenderTargetFormats;
+  // CheckDeviceFormat with D3DUSAGE_QUERY_VERTEXTEXTURE answers
+  // D3DERR_NOTAVAILABLE for these formats.
+  std::vector<D3DFORMAT> refusedVertexTextureFormats;
 
   // Observation.
   int direct3DCreate9Calls = 0;
   std::array<int, static_cast<int>(Direct3D9Call::kCount)> direct3DCalls{};
   std::array<int, static_cast<int>(Device9Call::kCount)> deviceCalls{};
-  std::vector<Device9Call> deviceCallLog;  // every device call in order
-  std::vector<D3DCOLOR> clearColours;      // the colour of every Clear
-  std::vector<uint32_t> presentedFrame;    // the back buffer before the last Present, row by row
-  int liveDirect3D = 0;                    // wrappers of IDirect3D9 not yet released
-  int liveDevices = 0;                     // wrappers of IDirect3DDevice9 not yet released
-  int liveDefaultPoolResources = 0;        // resources made in D3DPOOL_DEFAULT, alive
+  DeviceCallLog deviceCallLog;           // every device call in order
+  std::vector<D3DCOLOR> clearColours;    // the colour of every Clear
+  std::vector<uint32_t> presentedFrame;  // the back buffer before the last Present, row by row
+  int liveDirect3D = 0;                  // wrappers of IDirect3D9 not yet released
+  int liveDevices = 0;                   // wrappers of IDirect3DDevice9 not yet released
+  int liveDefaultPoolResources = 0;      // resources made in D3DPOOL_DEFAULT, alive
 };
 
 class D3D9Seam {
@@ -59,6 +75,7 @@ class D3D9Seam {
   int Calls(Device9Call call) const { return state_->deviceCalls[static_cast<int>(call)]; }
   int Calls(Direct3D9Call call) const { return state_->direct3DCalls[static_cast<int>(call)]; }
   int DeviceCallCount() const { return static_cast<int>(state_->deviceCallLog.size()); }
+  const DeviceCallLog& Log() const { return state_->deviceCallLog; }
   int LiveDefaultPoolResources() const { return state_->liveDefaultPoolResources; }
   // Forgets the counts and the call log (live counts stay).
   void ClearCalls();
