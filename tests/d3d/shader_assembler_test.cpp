@@ -113,6 +113,20 @@ TEST(ShaderAssembler, OtherFormsMatchTheD3dxAssembler) {
       "lrp r1, c0.x, r0, c0.w\n"
       "abs r2, -r1\n"
       "mov_sat oC0, r2\n",
+      "vs_3_0\n"
+      "dcl_position v0\n"
+      "dcl_blendindices v1\n"
+      "dcl_position o0\n"
+      "mova a0, v1\n"
+      "mov r0, c[a0.x + 12]\n"
+      "mad r1, c[a0.y + 131].zwxy, v0.x, c[ a0.w ]\n"
+      "add r2, -c[a0.z+4]_abs, r1_abs.x\n"
+      "mov r3, -r0_abs\n"
+      "mov o0, r2\n",
+      "ps_3_0\n"
+      "dcl_texcoord4 v0\n"
+      "add r0, v0_abs.y, -v0_abs\n"
+      "mul_sat oC0, r0_abs.x, c3\n",
       "vs_2_0\n"
       "dcl_position v0\n"
       "mova a0.x, v0.x\n"
@@ -123,7 +137,8 @@ TEST(ShaderAssembler, OtherFormsMatchTheD3dxAssembler) {
   };
   for (const char* program : programs) {
     SCOPED_TRACE(program);
-    EXPECT_EQ(OwnTokens(program), ReferenceTokens(program));
+    std::vector<uint32_t> own = OwnTokens(program);
+    EXPECT_EQ(WithoutComments(own.data(), own.size()), ReferenceTokens(program));
   }
 }
 
@@ -169,6 +184,93 @@ TEST(ShaderAssembler, D3dxReadsTheConstantTable) {
   table->Release();
 }
 
+// The table forms the effect programs need beyond the presentation programs:
+// a matrix array addressed relative to a0, a three-column matrix, volume and
+// cube samplers, and a program without constants, whose table is empty.
+TEST(ShaderAssembler, D3dxReadsArraysSamplerKindsAndEmptyTables) {
+  using sa::ParameterClass;
+  using sa::ParameterType;
+  using sa::RegisterSet;
+  const std::vector<sa::ConstantDeclaration> vertexConstants = {
+      {"WorldViewMatrix", RegisterSet::Float4, 0, 3, ParameterClass::MatrixColumns,
+       ParameterType::Float, 4, 3},
+      {"JointMatrices", RegisterSet::Float4, 4, 128, ParameterClass::MatrixColumns,
+       ParameterType::Float, 4, 4, 32},
+  };
+  const std::vector<sa::ConstantDeclaration> pixelConstants = {
+      {"Flat", RegisterSet::Sampler, 3, 1, ParameterClass::Object, ParameterType::Sampler2D, 1, 1},
+      {"Noise", RegisterSet::Sampler, 4, 1, ParameterClass::Object, ParameterType::Sampler3D, 1, 1},
+      {"Sky", RegisterSet::Sampler, 5, 1, ParameterClass::Object, ParameterType::SamplerCube, 1, 1},
+  };
+  std::vector<uint32_t> vs =
+      OwnTokens("vs_3_0\ndcl_position v0\ndcl_position o0\nmova a0.x, v0.x\nmov o0, c[a0.x + 4]\n",
+                vertexConstants);
+  std::vector<uint32_t> ps = OwnTokens("ps_3_0\nmov oC0, c0\n", pixelConstants);
+  std::vector<uint32_t> bare = OwnTokens("ps_3_0\nmov oC0, c0\n");
+
+  ID3DXConstantTable* table = nullptr;
+  ASSERT_EQ(D3DXGetShaderConstantTable(reinterpret_cast<const DWORD*>(vs.data()), &table), D3D_OK);
+  struct Expected {
+    const char* name;
+    UINT registerIndex, registerCount, columns, elements;
+  };
+  for (const Expected& e :
+       {Expected{"WorldViewMatrix", 0, 3, 3, 1}, Expected{"JointMatrices", 4, 128, 4, 32}}) {
+    SCOPED_TRACE(e.name);
+    D3DXHANDLE handle = table->GetConstantByName(nullptr, e.name);
+    ASSERT_NE(handle, nullptr);
+    D3DXCONSTANT_DESC desc{};
+    UINT count = 1;
+    ASSERT_EQ(table->GetConstantDesc(handle, &desc, &count), D3D_OK);
+    EXPECT_EQ(desc.RegisterSet, D3DXRS_FLOAT4);
+    EXPECT_EQ(desc.RegisterIndex, e.registerIndex);
+    EXPECT_EQ(desc.RegisterCount, e.registerCount);
+    EXPECT_EQ(desc.Class, D3DXPC_MATRIX_COLUMNS);
+    EXPECT_EQ(desc.Rows, 4u);
+    EXPECT_EQ(desc.Columns, e.columns);
+    EXPECT_EQ(desc.Elements, e.elements);
+  }
+  // Element 5 of the palette starts four registers a matrix further on.
+  D3DXHANDLE joint5 =
+      table->GetConstantElement(table->GetConstantByName(nullptr, "JointMatrices"), 5);
+  ASSERT_NE(joint5, nullptr);
+  D3DXCONSTANT_DESC jointDesc{};
+  UINT jointCount = 1;
+  ASSERT_EQ(table->GetConstantDesc(joint5, &jointDesc, &jointCount), D3D_OK);
+  EXPECT_EQ(jointDesc.RegisterIndex, 24u);
+  table->Release();
+
+  ASSERT_EQ(D3DXGetShaderConstantTable(reinterpret_cast<const DWORD*>(ps.data()), &table), D3D_OK);
+  struct Sampler {
+    const char* name;
+    UINT index;
+    D3DXPARAMETER_TYPE type;
+  };
+  for (const Sampler& e :
+       {Sampler{"Flat", 3, D3DXPT_SAMPLER2D}, Sampler{"Noise", 4, D3DXPT_SAMPLER3D},
+        Sampler{"Sky", 5, D3DXPT_SAMPLERCUBE}}) {
+    SCOPED_TRACE(e.name);
+    D3DXHANDLE handle = table->GetConstantByName(nullptr, e.name);
+    ASSERT_NE(handle, nullptr);
+    EXPECT_EQ(table->GetSamplerIndex(handle), e.index);
+    D3DXCONSTANT_DESC desc{};
+    UINT count = 1;
+    ASSERT_EQ(table->GetConstantDesc(handle, &desc, &count), D3D_OK);
+    EXPECT_EQ(desc.Type, e.type);
+    EXPECT_EQ(desc.RegisterSet, D3DXRS_SAMPLER);
+  }
+  table->Release();
+
+  ASSERT_EQ(D3DXGetShaderConstantTable(reinterpret_cast<const DWORD*>(bare.data()), &table),
+            D3D_OK);
+  D3DXCONSTANTTABLE_DESC tableDesc{};
+  ASSERT_EQ(table->GetDesc(&tableDesc), D3D_OK);
+  EXPECT_EQ(tableDesc.Version, DWORD(D3DPS_VERSION(3, 0)));
+  EXPECT_EQ(tableDesc.Constants, 0u);
+  EXPECT_EQ(table->GetConstantByName(nullptr, "Flat"), nullptr);
+  table->Release();
+}
+
 TEST(ShaderAssembler, ErrorsNameTheLineAndGiveNoCode) {
   struct Case {
     const char* source;
@@ -189,6 +291,11 @@ TEST(ShaderAssembler, ErrorsNameTheLineAndGiveNoCode) {
       {"vs_2_0\ndef c0, 1, 2\n", "line 2: def takes a register and four numbers"},
       {"vs_2_0\nmov r0,\n", "line 2: empty operand"},
       {"vs_2_0\nmov t0, r0\n", "line 2: unknown register \"t0\""},
+      {"vs_3_0\nmov r0, c[a1.x + 2]\n", "line 2: bad relative address in \"c[a1.x + 2]\""},
+      {"vs_3_0\nmov r0, c[a0.x + b]\n", "line 2: bad relative address in \"c[a0.x + b]\""},
+      {"vs_3_0\nmov r0, c[a0.q]\n", "line 2: bad relative address in \"c[a0.q]\""},
+      {"vs_3_0\nmov r0, r[a0.x]\n", "line 2: bad relative address in \"r[a0.x]\""},
+      {"ps_3_0\nmov r0, c[a0.x]\n", "line 2: bad relative address in \"c[a0.x]\""},
   };
   for (const Case& c : cases) {
     sa::AssemblyResult result = sa::Assemble(c.source);

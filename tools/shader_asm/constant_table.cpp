@@ -79,7 +79,7 @@ std::vector<uint32_t> ConstantTableComment(uint32_t versionToken,
     table.Word16(static_cast<uint16_t>(c.type));
     table.Word16(c.rows);
     table.Word16(c.columns);
-    table.Word16(1);  // elements
+    table.Word16(c.elements);
     table.Word16(0);  // structure members
     table.Word32(0);  // structure member info
   }

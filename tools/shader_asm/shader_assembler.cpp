@@ -205,10 +205,8 @@ class Assembler {
     versionSeen_ = true;
     const uint32_t version = (pixel_ ? 0xFFFF0000u : 0xFFFE0000u) | (major << 8) | minor;
     tokens_.push_back(version);
-    if (!constants_.empty()) {
-      std::vector<uint32_t> table = ConstantTableComment(version, constants_);
-      tokens_.insert(tokens_.end(), table.begin(), table.end());
-    }
+    std::vector<uint32_t> table = ConstantTableComment(version, constants_);
+    tokens_.insert(tokens_.end(), table.begin(), table.end());
   }
 
   std::optional<Register> ParseRegister(std::string_view text) {
@@ -281,35 +279,84 @@ class Assembler {
     return kParameterBit | RegisterBits(*r) | (mask << 16) | (modifiers << 20);
   }
 
-  // "-c0.yxzw" -> register, swizzle bits 16-23 and the negate modifier.
-  std::optional<uint32_t> Source(std::string_view text) {
-    uint32_t modifier = 0;
-    if (!text.empty() && text.front() == '-') {
-      modifier = 1;
-      text = Trim(text.substr(1));
-    }
-    size_t dot = text.find('.');
-    std::optional<Register> r = ParseRegister(text.substr(0, dot));
-    if (!r) return std::nullopt;
-    uint32_t swizzle = kIdentitySwizzle;
-    if (dot != std::string_view::npos) {
-      std::string components = Lower(text.substr(dot + 1));
-      if (components.empty() || components.size() > 4) {
-        Fail("bad swizzle in \"" + std::string(text) + "\"");
+  // "yxzw" (the text after the dot) -> swizzle bits 16-23; a short swizzle
+  // repeats its last component.
+  std::optional<uint32_t> Swizzle(std::string_view components, std::string_view operand) {
+    std::string lower = Lower(components);
+    uint32_t swizzle = 0;
+    for (size_t i = 0; i < 4; ++i) {
+      int index = lower.empty() || lower.size() > 4
+                      ? -1
+                      : ComponentIndex(lower[std::min(i, lower.size() - 1)]);
+      if (index < 0) {
+        Fail("bad swizzle in \"" + std::string(operand) + "\"");
         return std::nullopt;
       }
-      swizzle = 0;
-      for (size_t i = 0; i < 4; ++i) {
-        // A short swizzle repeats its last component.
-        int index = ComponentIndex(components[std::min(i, components.size() - 1)]);
-        if (index < 0) {
-          Fail("bad swizzle in \"" + std::string(text) + "\"");
-          return std::nullopt;
-        }
-        swizzle |= static_cast<uint32_t>(index) << (2 * i);
-      }
+      swizzle |= static_cast<uint32_t>(index) << (2 * i);
     }
-    return kParameterBit | RegisterBits(*r) | (swizzle << 16) | (modifier << 24);
+    return swizzle;
+  }
+
+  // "c[a0.x + 12]" or "c[a0.x]": constant 12 (or 0) offset by a component of
+  // the address register. The register gets the relative-addressing bit and
+  // the address register follows it as a token of its own.
+  std::optional<Register> RelativeConstant(std::string_view text, std::string_view operand,
+                                           uint32_t* addressToken) {
+    std::string lower = Lower(text);
+    size_t close = lower.find(']');
+    if (pixel_ || lower.compare(0, 2, "c[") != 0 || close != lower.size() - 1) {
+      Fail("bad relative address in \"" + std::string(operand) + "\"");
+      return std::nullopt;
+    }
+    std::string_view inside = std::string_view(lower).substr(2, close - 2);
+    size_t plus = inside.find('+');
+    std::string_view address = Trim(inside.substr(0, plus));
+    std::optional<uint32_t> offset = 0;
+    if (plus != std::string_view::npos) offset = ParseNumber(Trim(inside.substr(plus + 1)));
+    if (address.size() != 4 || address.compare(0, 3, "a0.") != 0 || !offset ||
+        ComponentIndex(address[3]) < 0) {
+      Fail("bad relative address in \"" + std::string(operand) + "\"");
+      return std::nullopt;
+    }
+    const uint32_t component = static_cast<uint32_t>(ComponentIndex(address[3]));
+    *addressToken =
+        kParameterBit | RegisterBits({kAddressOrTexture, 0}) | (component * 0x55u << 16);
+    return Register{kConst, *offset};
+  }
+
+  // "-r0_abs.yxzw" or "c[a0.x + 4].xy" -> the source token (register, swizzle
+  // bits 16-23, modifier bits 24-27) and, for a relative constant, the
+  // address-register token that follows it.
+  bool Source(std::string_view text, std::vector<uint32_t>* parameters) {
+    const std::string_view operand = text;
+    bool negate = false;
+    if (!text.empty() && text.front() == '-') {
+      negate = true;
+      text = Trim(text.substr(1));
+    }
+    size_t bracket = text.find(']');
+    size_t dot = text.find('.', bracket == std::string_view::npos ? 0 : bracket);
+    std::string_view name = text.substr(0, dot);
+    bool absolute = false;
+    if (name.size() > 4 && Lower(name.substr(name.size() - 4)) == "_abs") {
+      absolute = true;
+      name.remove_suffix(4);
+    }
+    uint32_t addressToken = 0;
+    std::optional<Register> r = name.find('[') == std::string_view::npos
+                                    ? ParseRegister(name)
+                                    : RelativeConstant(name, operand, &addressToken);
+    if (!r) return false;
+    std::optional<uint32_t> swizzle = kIdentitySwizzle;
+    if (dot != std::string_view::npos) swizzle = Swizzle(text.substr(dot + 1), operand);
+    if (!swizzle) return false;
+    // Source modifiers: 1 negate, 11 absolute value, 12 negated absolute value.
+    const uint32_t modifier = absolute ? (negate ? 12 : 11) : (negate ? 1 : 0);
+    const uint32_t relative = addressToken ? 1u << 13 : 0;
+    parameters->push_back(kParameterBit | RegisterBits(*r) | relative | (*swizzle << 16) |
+                          (modifier << 24));
+    if (addressToken) parameters->push_back(addressToken);
+    return true;
   }
 
   // Splits "mov_sat_pp" into "mov" and the result-modifier bits.
@@ -423,10 +470,13 @@ class Assembler {
         Fail("empty operand");
         return;
       }
-      std::optional<uint32_t> token =
-          i == 0 ? Destination(operands[i], modifiers) : Source(operands[i]);
-      if (!token) return;
-      parameters.push_back(*token);
+      if (i > 0) {
+        if (!Source(operands[i], &parameters)) return;
+        continue;
+      }
+      std::optional<uint32_t> destination = Destination(operands[i], modifiers);
+      if (!destination) return;
+      parameters.push_back(*destination);
     }
     Emit(opcode->code, parameters);
   }

@@ -5,7 +5,9 @@
 // The text is the usual assembly: a version line ("vs_2_0", "ps_3_0"), then
 // one instruction a line, destination first ("mad r0.rgb, r0, c0.y, c0.x"),
 // with dcl_* declarations, def constants, _sat/_pp/_centroid modifiers,
-// write masks, swizzles and negated sources. ';' and "//" start comments.
+// write masks, swizzles, negated and absolute ("r0_abs") sources and, in
+// vertex programs, constants addressed relative to a0 ("c[a0.x + 8]").
+// ';' and "//" start comments.
 #pragma once
 
 #include <cstdint>
@@ -24,7 +26,14 @@ enum class ParameterClass : uint16_t {
   MatrixColumns = 3,
   Object = 4
 };
-enum class ParameterType : uint16_t { Bool = 1, Int = 2, Float = 3, Sampler2D = 12 };
+enum class ParameterType : uint16_t {
+  Bool = 1,
+  Int = 2,
+  Float = 3,
+  Sampler2D = 12,
+  Sampler3D = 13,
+  SamplerCube = 14
+};
 
 // One named constant or sampler the program reads.
 struct ConstantDeclaration {
@@ -36,6 +45,7 @@ struct ConstantDeclaration {
   ParameterType type;
   uint16_t rows;
   uint16_t columns;
+  uint16_t elements = 1;  // an array such as float4x4 JointMatrices[32] has 32
 };
 
 struct AssemblyResult {
@@ -43,7 +53,8 @@ struct AssemblyResult {
   std::string error;             // "line N: ..." on error
 };
 
-// Assembles `source`; a constant table is written when `constants` is not empty.
+// Assembles `source` with a constant table of `constants` (an empty table
+// when there are none, so that every program has one to read).
 AssemblyResult Assemble(std::string_view source,
                         const std::vector<ConstantDeclaration>& constants = {});
 
