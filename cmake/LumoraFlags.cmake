@@ -47,3 +47,19 @@ function(lumora_folder_library target folder)
     target_link_libraries(${target} INTERFACE ${ARG_DEPS})
   endif()
 endfunction()
+
+# The layers link one way: each library links only the layers below it
+# (core, sim, render, render/d3d, plugin/d3d, plugin). A lower layer reaches
+# a higher one through declarations in its own interface headers that the
+# higher layer defines (core/render_services.h, sim/emitter_draw_entries.h,
+# plugin/d3d/host_services.h), so a program links the layers it uses as one
+# group, which the linker scans until those calls are resolved. The list
+# names the layers and any stand-ins a test links in place of a higher one.
+function(lumora_link_layers target)
+  list(JOIN ARGN "," layers)
+  target_link_libraries(${target} PRIVATE "$<LINK_GROUP:RESCAN,${layers}>")
+endfunction()
+
+# The platform-free runtime's layers, and every layer of the plug-in.
+set(LUMORA_RUNTIME_LAYERS lumora_core lumora_sim lumora_render)
+set(LUMORA_PLUGIN_LAYERS lumora_plugin lumora_plugin_d3d ${LUMORA_RUNTIME_LAYERS} lumora_render_d3d)

@@ -8,15 +8,19 @@ if(NOT LUMORA_TARGET STREQUAL "bench" AND NOT TARGET gtest)
 endif()
 
 # One test executable from every .cpp of the calling folder; each test case
-# is registered with CTest on its own.
+# is registered with CTest on its own. LAYERS are linked as one group
+# (lumora_link_layers), LIBS as they are.
 function(lumora_test_folder target)
-  cmake_parse_arguments(ARG "WHOLE_ON_WINDOWS" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "WHOLE_ON_WINDOWS" "" "LIBS;LAYERS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     return()
   endif()
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main)
+  if(ARG_LAYERS)
+    lumora_link_layers(${target} ${ARG_LAYERS})
+  endif()
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   lumora_warnings(${target})
   if(LUMORA_TARGET STREQUAL "windows" AND ARG_WHOLE_ON_WINDOWS)

@@ -42,7 +42,4 @@ void UpdateMassParticleEmitter(MassParticleEmitter& emitter, const UpdateInfo& u
   UpdateEmitterPipeline<MassParticlePrimitiveSteps>(emitter, update);
 }
 
-void DrawMassParticleEmitter(MassParticleEmitter& /*emitter*/, void* /*drawState*/,
-                             DrawInfo& /*info*/) {}
-
 }  // namespace lm3::obj::emitter

@@ -40,6 +40,4 @@ void UpdateModelEmitter(ModelEmitter& emitter, const UpdateInfo& update) {
   UpdateEmitterPipeline<ModelPrimitiveSteps>(emitter, update);
 }
 
-void DrawModelEmitter(ModelEmitter& /*emitter*/, void* /*drawState*/, DrawInfo& /*info*/) {}
-
 }  // namespace lm3::obj::emitter

@@ -41,6 +41,4 @@ void UpdateParticleEmitter(ParticleEmitter& emitter, const UpdateInfo& update) {
   UpdateEmitterPipeline<ParticlePrimitiveSteps>(emitter, update);
 }
 
-void DrawParticleEmitter(ParticleEmitter& /*emitter*/, void* /*drawState*/, DrawInfo& /*info*/) {}
-
 }  // namespace lm3::obj::emitter

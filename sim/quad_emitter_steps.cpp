@@ -40,6 +40,4 @@ void UpdateQuadEmitter(QuadEmitter& emitter, const UpdateInfo& update) {
   UpdateEmitterPipeline<QuadPrimitiveSteps>(emitter, update);
 }
 
-void DrawQuadEmitter(QuadEmitter& /*emitter*/, void* /*drawState*/, DrawInfo& /*info*/) {}
-
 }  // namespace lm3::obj::emitter

@@ -42,7 +42,4 @@ void UpdateSimpleParticleEmitter(SimpleParticleEmitter& emitter, const UpdateInf
   UpdateEmitterPipeline<SimpleParticlePrimitiveSteps>(emitter, update);
 }
 
-void DrawSimpleParticleEmitter(SimpleParticleEmitter& /*emitter*/, void* /*drawState*/,
-                               DrawInfo& /*info*/) {}
-
 }  // namespace lm3::obj::emitter

@@ -41,6 +41,4 @@ void UpdateStripeEmitter(StripeEmitter& emitter, const UpdateInfo& update) {
   UpdateEmitterPipeline<StripePrimitiveSteps>(emitter, update);
 }
 
-void DrawStripeEmitter(StripeEmitter& /*emitter*/, void* /*drawState*/, DrawInfo& /*info*/) {}
-
 }  // namespace lm3::obj::emitter

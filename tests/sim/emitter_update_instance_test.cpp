@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "sim/emitter_node_steps.h"
-#include "tests/core/effect_instance_fixture.h"
+#include "tests/sim/effect_instance_fixture.h"
 
 namespace lm3 {
 namespace {

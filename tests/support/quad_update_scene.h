@@ -12,7 +12,6 @@
 #include <cstring>
 #include <vector>
 
-#include "core/child_generator_ring.h"
 #include "core/effect_file.h"
 #include "core/effect_state.h"
 #include "core/instance_state.h"
@@ -20,6 +19,7 @@
 #include "core/runtime_context.h"
 #include "core/runtime_globals.h"
 #include "core/update_info.h"
+#include "sim/child_generator_ring.h"
 #include "sim/emitter_node_steps.h"
 #include "tools/quad_update_effects.h"
 

@@ -28,4 +28,15 @@ std::vector<std::string> RenderCallRecorder::Names() const {
   return names;
 }
 
+std::string JoinArguments(std::initializer_list<long long> values) {
+  std::string text;
+  for (long long value : values) {
+    if (!text.empty()) {
+      text += ',';
+    }
+    text += std::to_string(value);
+  }
+  return text;
+}
+
 }  // namespace lm3::test

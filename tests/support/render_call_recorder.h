@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,12 @@ class RenderCallRecorder {
  private:
   std::vector<RenderCall> calls_;
 };
+
+// The one recorder, as the stand-ins reach it.
+inline RenderCallRecorder& Recorder() { return RenderCallRecorder::Instance(); }
+
+// The plain arguments of a call as the recorder keeps them: "1,0".
+std::string JoinArguments(std::initializer_list<long long> values);
 
 }  // namespace lm3::test
 

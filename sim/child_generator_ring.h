@@ -1,5 +1,5 @@
-#ifndef LUMORA_CORE_CHILD_GENERATOR_RING_H
-#define LUMORA_CORE_CHILD_GENERATOR_RING_H
+#ifndef LUMORA_SIM_CHILD_GENERATOR_RING_H
+#define LUMORA_SIM_CHILD_GENERATOR_RING_H
 
 // Every instance of a node (and the effect state of the root) owns one
 // generator on each direct child of the node. Each child keeps its
@@ -9,8 +9,8 @@
 
 #include <cstdint>
 
-#include "core/effect_instance.h"
 #include "core/instance_state.h"
+#include "sim/effect_instance.h"
 #include "sim/emitter_base.h"
 #include "sim/generation_timing.h"
 #include "sim/generator_records.h"
@@ -106,4 +106,4 @@ void AddMassParticleGenerator(Emitter& emitter, InstanceState* parent) {
 
 }  // namespace lm3
 
-#endif  // LUMORA_CORE_CHILD_GENERATOR_RING_H
+#endif  // LUMORA_SIM_CHILD_GENERATOR_RING_H

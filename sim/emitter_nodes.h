@@ -1,5 +1,5 @@
-#ifndef LUMORA_CORE_EMITTER_NODES_H
-#define LUMORA_CORE_EMITTER_NODES_H
+#ifndef LUMORA_SIM_EMITTER_NODES_H
+#define LUMORA_SIM_EMITTER_NODES_H
 
 // What the instance walks do with an emitter child: the emitter object of
 // the child's kind lives at the given address in its parent's child-object
@@ -9,10 +9,10 @@
 #include <cstdint>
 
 #include "core/draw_info.h"
-#include "core/effect_instance.h"
 #include "core/enumerations.h"
 #include "core/node_header.h"
 #include "core/update_info.h"
+#include "sim/effect_instance.h"
 
 namespace lm3 {
 
@@ -43,8 +43,10 @@ bool IsEmitterNodeFinished(NodeTypeConst kind, const void* object);
 // Adds the emitter's primitive capacity, and its slot capacity when that is
 // not 0, to its node's counters; nothing before node initialisation.
 void CountEmitterCapacities(NodeTypeConst kind, void* object);
+// Runs the kind's draw entry with the emitter's draw-state object of the
+// current vertex buffer; an emitter without one writes nothing.
 void DrawEmitterNode(NodeTypeConst kind, void* object, DrawInfo& info);
 
 }  // namespace lm3
 
-#endif  // LUMORA_CORE_EMITTER_NODES_H
+#endif  // LUMORA_SIM_EMITTER_NODES_H

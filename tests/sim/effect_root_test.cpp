@@ -5,12 +5,12 @@
 
 #include <cstdint>
 
-#include "core/child_generator_ring.h"
 #include "core/effect_state.h"
-#include "core/effect_tree.h"
-#include "core/instance_records.h"
+#include "sim/child_generator_ring.h"
+#include "sim/effect_tree.h"
 #include "sim/emitter_node_steps.h"
-#include "tests/core/effect_instance_fixture.h"
+#include "sim/instance_records.h"
+#include "tests/sim/effect_instance_fixture.h"
 
 namespace lm3 {
 namespace {

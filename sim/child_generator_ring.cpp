@@ -1,7 +1,7 @@
-#include "core/child_generator_ring.h"
+#include "sim/child_generator_ring.h"
 
-#include "core/emitter_nodes.h"
-#include "core/node_children.h"
+#include "sim/emitter_nodes.h"
+#include "sim/node_children.h"
 
 namespace lm3 {
 

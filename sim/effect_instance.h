@@ -1,5 +1,5 @@
-#ifndef LUMORA_CORE_EFFECT_INSTANCE_H
-#define LUMORA_CORE_EFFECT_INSTANCE_H
+#ifndef LUMORA_SIM_EFFECT_INSTANCE_H
+#define LUMORA_SIM_EFFECT_INSTANCE_H
 
 // One playing copy of an effect file: the run-time objects of its node tree,
 // built once with every buffer they will use, driven through the root
@@ -123,4 +123,4 @@ inline const EffectState& GetRootEffectState(const ControlNullObject& root) {
 
 }  // namespace lm3
 
-#endif  // LUMORA_CORE_EFFECT_INSTANCE_H
+#endif  // LUMORA_SIM_EFFECT_INSTANCE_H

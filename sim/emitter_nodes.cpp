@@ -1,12 +1,13 @@
-#include "core/emitter_nodes.h"
+#include "sim/emitter_nodes.h"
 
 #include <new>
 #include <type_traits>
 
-#include "core/child_generator_ring.h"
 #include "core/node_random_seeding.h"
 #include "core/render_services.h"
 #include "core/runtime_buffer.h"
+#include "sim/child_generator_ring.h"
+#include "sim/emitter_draw_entries.h"
 #include "sim/emitter_node_steps.h"
 
 namespace lm3 {
@@ -242,7 +243,9 @@ void DrawEmitterNode(NodeTypeConst kind, void* object, DrawInfo& info) {
     void* drawState = GetDrawEntryState(GetDrawTables(state),
                                         static_cast<std::int32_t>(state.CurrentVertexBuffer),
                                         e.NodeIndex);
-    DrawKind(e, drawState, info);
+    if (drawState != nullptr) {
+      DrawKind(e, drawState, info);
+    }
   });
 }
 

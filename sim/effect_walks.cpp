@@ -2,12 +2,12 @@
 // its draw tables, and its teardown.
 
 #include "core/effect_factory.h"
-#include "core/effect_tree.h"
-#include "core/emitter_nodes.h"
-#include "core/node_children.h"
 #include "core/render_services.h"
 #include "core/runtime_buffer.h"
 #include "core/runtime_globals.h"
+#include "sim/effect_tree.h"
+#include "sim/emitter_nodes.h"
+#include "sim/node_children.h"
 
 namespace lm3 {
 

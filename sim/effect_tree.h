@@ -1,13 +1,13 @@
-#ifndef LUMORA_CORE_EFFECT_TREE_H
-#define LUMORA_CORE_EFFECT_TREE_H
+#ifndef LUMORA_SIM_EFFECT_TREE_H
+#define LUMORA_SIM_EFFECT_TREE_H
 
 // The walks over an instance's node objects that construction, the root's
 // lifecycle and the per-frame entries share.
 
 #include <cstdint>
 
-#include "core/effect_instance.h"
 #include "core/update_info.h"
+#include "sim/effect_instance.h"
 
 namespace lm3 {
 
@@ -46,4 +46,4 @@ void DestroyObjectReferenceObject(ObjectReferenceObject& reference);
 
 }  // namespace lm3
 
-#endif  // LUMORA_CORE_EFFECT_TREE_H
+#endif  // LUMORA_SIM_EFFECT_TREE_H

@@ -1,5 +1,5 @@
-#ifndef LUMORA_CORE_INSTANCE_RECORDS_H
-#define LUMORA_CORE_INSTANCE_RECORDS_H
+#ifndef LUMORA_SIM_INSTANCE_RECORDS_H
+#define LUMORA_SIM_INSTANCE_RECORDS_H
 
 // The per-instance records of the root object's and of ControlNull nodes'
 // instance rings: the instance's transform channels, its birth point and
@@ -69,4 +69,4 @@ inline float GetRootInstanceCurveTime(const RootInstanceRecord& /*record*/) { re
 
 }  // namespace lm3
 
-#endif  // LUMORA_CORE_INSTANCE_RECORDS_H
+#endif  // LUMORA_SIM_INSTANCE_RECORDS_H

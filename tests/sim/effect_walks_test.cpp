@@ -8,7 +8,7 @@
 #include "core/draw_info.h"
 #include "core/effect_state.h"
 #include "sim/emitter_node_steps.h"
-#include "tests/core/effect_instance_fixture.h"
+#include "tests/sim/effect_instance_fixture.h"
 
 namespace lm3 {
 namespace {

@@ -9,7 +9,7 @@
 #include "core/capacity_estimation.h"
 #include "core/effect_state.h"
 #include "sim/emitter_node_steps.h"
-#include "tests/core/effect_instance_fixture.h"
+#include "tests/sim/effect_instance_fixture.h"
 #include "tools/sample_effects.h"
 
 namespace lm3 {

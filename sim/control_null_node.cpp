@@ -1,4 +1,4 @@
-#include "core/effect_tree.h"
+#include "sim/effect_tree.h"
 
 namespace lm3 {
 

@@ -4,16 +4,16 @@
 
 #include <new>
 
-#include "core/child_generator_ring.h"
 #include "core/effect_file.h"
-#include "core/effect_tree.h"
-#include "core/emitter_nodes.h"
-#include "core/instance_initial_values.h"
-#include "core/instance_records.h"
-#include "core/node_children.h"
 #include "core/node_matrix.h"
 #include "core/node_random_seeding.h"
 #include "core/render_services.h"
+#include "sim/child_generator_ring.h"
+#include "sim/effect_tree.h"
+#include "sim/emitter_nodes.h"
+#include "sim/instance_initial_values.h"
+#include "sim/instance_records.h"
+#include "sim/node_children.h"
 #include "sim/transform_channels.h"
 
 namespace lm3 {

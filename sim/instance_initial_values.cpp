@@ -1,4 +1,4 @@
-#include "core/instance_initial_values.h"
+#include "sim/instance_initial_values.h"
 
 #include "core/emitter_common_record.h"
 #include "core/vector.h"

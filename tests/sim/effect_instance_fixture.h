@@ -1,5 +1,5 @@
-#ifndef LUMORA_TESTS_CORE_EFFECT_INSTANCE_FIXTURE_H
-#define LUMORA_TESTS_CORE_EFFECT_INSTANCE_FIXTURE_H
+#ifndef LUMORA_TESTS_SIM_EFFECT_INSTANCE_FIXTURE_H
+#define LUMORA_TESTS_SIM_EFFECT_INSTANCE_FIXTURE_H
 
 // A started runtime with a failure-injecting allocator, the recording
 // vertex manager and rendering services, and an effect-file registry, for
@@ -13,15 +13,15 @@
 #include <vector>
 
 #include "core/effect_factory.h"
-#include "core/effect_instance.h"
 #include "core/resource_handles.h"
 #include "core/runtime_context.h"
 #include "core/runtime_globals.h"
 #include "core/standard_hash.h"
+#include "sim/effect_instance.h"
 #include "tests/support/failing_allocator.h"
 #include "tests/support/generation_record_writer.h"
-#include "tests/support/render_call_recorder.h"
 #include "tests/support/recording_vertex_manager.h"
+#include "tests/support/render_call_recorder.h"
 #include "tools/effect_file_writer.h"
 
 namespace lm3::test {
@@ -120,4 +120,4 @@ Object& ChildObject(ControlNullObject& node, std::uint32_t i) {
 
 }  // namespace lm3::test
 
-#endif  // LUMORA_TESTS_CORE_EFFECT_INSTANCE_FIXTURE_H
+#endif  // LUMORA_TESTS_SIM_EFFECT_INSTANCE_FIXTURE_H

@@ -9,16 +9,16 @@
 #include "core/capacity_estimation.h"
 #include "core/effect_factory.h"
 #include "core/effect_file.h"
-#include "core/effect_tree.h"
-#include "core/emitter_nodes.h"
 #include "core/field_state_size.h"
-#include "core/instance_records.h"
-#include "core/node_children.h"
 #include "core/render_services.h"
 #include "core/resource_registry.h"
 #include "core/runtime_buffer.h"
 #include "core/runtime_globals.h"
+#include "sim/effect_tree.h"
+#include "sim/emitter_nodes.h"
 #include "sim/generator_records.h"
+#include "sim/instance_records.h"
+#include "sim/node_children.h"
 
 namespace lm3 {
 

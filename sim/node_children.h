@@ -1,5 +1,5 @@
-#ifndef LUMORA_CORE_NODE_CHILDREN_H
-#define LUMORA_CORE_NODE_CHILDREN_H
+#ifndef LUMORA_SIM_NODE_CHILDREN_H
+#define LUMORA_SIM_NODE_CHILDREN_H
 
 // The children a walk over a node visits: the first 64 children of a root or
 // ControlNull record, or the referenced root's children of an
@@ -9,9 +9,9 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "core/effect_instance.h"
 #include "core/enumerations.h"
 #include "core/node_header.h"
+#include "sim/effect_instance.h"
 
 namespace lm3 {
 
@@ -83,4 +83,4 @@ void ForEachReferencedChild(const ObjectReferenceObject& reference, Visit&& visi
 
 }  // namespace lm3
 
-#endif  // LUMORA_CORE_NODE_CHILDREN_H
+#endif  // LUMORA_SIM_NODE_CHILDREN_H

@@ -1,5 +1,5 @@
-#ifndef LUMORA_CORE_INSTANCE_INITIAL_VALUES_H
-#define LUMORA_CORE_INSTANCE_INITIAL_VALUES_H
+#ifndef LUMORA_SIM_INSTANCE_INITIAL_VALUES_H
+#define LUMORA_SIM_INSTANCE_INITIAL_VALUES_H
 
 // The starting state of a new root or ControlNull instance, from its node's
 // ControlNull record and the node's own generator, by the same channel
@@ -10,9 +10,9 @@
 #include <cstdint>
 
 #include "core/control_null_record.h"
-#include "core/instance_records.h"
 #include "core/matrix.h"
 #include "core/xorshift_random.h"
+#include "sim/instance_records.h"
 
 namespace lm3 {
 
@@ -30,4 +30,4 @@ void UpdateRootInstanceWorldPosition(RootInstanceRecord& instance, const Matrix4
 
 }  // namespace lm3
 
-#endif  // LUMORA_CORE_INSTANCE_INITIAL_VALUES_H
+#endif  // LUMORA_SIM_INSTANCE_INITIAL_VALUES_H

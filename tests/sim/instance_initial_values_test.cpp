@@ -5,8 +5,8 @@
 
 #include <cstring>
 
-#include "core/instance_initial_values.h"
-#include "tests/core/effect_instance_fixture.h"
+#include "sim/instance_initial_values.h"
+#include "tests/sim/effect_instance_fixture.h"
 
 namespace lm3 {
 namespace {

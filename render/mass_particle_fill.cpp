@@ -1,0 +1,12 @@
+// The MassParticle emitter's draw entry: its hand-over to the graphics card
+// of each frame.
+// Nothing is written yet: the entry leaves the emitter's sub-buffer as it is.
+
+#include "sim/emitter_draw_entries.h"
+
+namespace lm3::obj::emitter {
+
+void DrawMassParticleEmitter(MassParticleEmitter& /*emitter*/, void* /*drawState*/,
+                             DrawInfo& /*info*/) {}
+
+}  // namespace lm3::obj::emitter

@@ -1,0 +1,75 @@
+// The renderer's render-state cache, render context and constant block as
+// tests see them: every call is recorded; nothing reaches a device.
+
+#include "core/render_services.h"
+#include "tests/support/render_call_recorder.h"
+
+namespace lm3 {
+
+void ShaderConstantBlock::SetViewMatrix(const Matrix44& view) {
+  test::Recorder().Record("ShaderConstantBlock::SetViewMatrix", this, {}, &view);
+}
+void ShaderConstantBlock::SetProjectionMatrix(const Matrix44& projection) {
+  test::Recorder().Record("ShaderConstantBlock::SetProjectionMatrix", this, {}, &projection);
+}
+void ShaderConstantBlock::SetWorldMatrix(const Matrix44& world) {
+  test::Recorder().Record("ShaderConstantBlock::SetWorldMatrix", this, {}, &world);
+}
+void ShaderConstantBlock::SetCameraDirection(const Vector4& direction) {
+  test::Recorder().Record("ShaderConstantBlock::SetCameraDirection", this, {}, &direction);
+}
+
+RenderContext::RenderContext() { test::Recorder().Record("RenderContext::RenderContext", this); }
+RenderContext::~RenderContext() { test::Recorder().Record("RenderContext::~RenderContext", this); }
+void RenderContext::BeginDraw(DrawInfo& info) {
+  test::Recorder().Record("RenderContext::BeginDraw", this, {}, &info);
+}
+void RenderContext::EndDraw() { test::Recorder().Record("RenderContext::EndDraw", this); }
+
+void EffectRenderer::SaveRenderStates(DrawInfo& info) {
+  test::Recorder().Record("EffectRenderer::SaveRenderStates", this, {}, &info);
+}
+void EffectRenderer::RestoreRenderStates(DrawInfo& info) {
+  test::Recorder().Record("EffectRenderer::RestoreRenderStates", this, {}, &info);
+}
+void EffectRenderer::ClearStateBits() {
+  test::Recorder().Record("EffectRenderer::ClearStateBits", this);
+}
+void EffectRenderer::SetCullMode(DrawInfo& info, bool on, bool force) {
+  test::Recorder().Record("EffectRenderer::SetCullMode", this, test::JoinArguments({on, force}),
+                          &info);
+}
+void EffectRenderer::SetZEnable(DrawInfo& info, bool on, bool force) {
+  test::Recorder().Record("EffectRenderer::SetZEnable", this, test::JoinArguments({on, force}),
+                          &info);
+}
+void EffectRenderer::SetZWriteEnable(DrawInfo& info, bool on, bool force) {
+  test::Recorder().Record("EffectRenderer::SetZWriteEnable", this, test::JoinArguments({on, force}),
+                          &info);
+}
+void EffectRenderer::SetAlphaTestEnable(DrawInfo& info, bool on, bool force) {
+  test::Recorder().Record("EffectRenderer::SetAlphaTestEnable", this,
+                          test::JoinArguments({on, force}), &info);
+}
+void EffectRenderer::SetDepthTestLessEqual(DrawInfo& info, bool force) {
+  test::Recorder().Record("EffectRenderer::SetDepthTestLessEqual", this,
+                          test::JoinArguments({force}), &info);
+}
+void EffectRenderer::SetBlendTypeNon(DrawInfo& info, bool force) {
+  test::Recorder().Record("EffectRenderer::SetBlendTypeNon", this, test::JoinArguments({force}),
+                          &info);
+}
+void EffectRenderer::SetAlphaTestLessEqual(DrawInfo& info, float reference, bool force) {
+  test::Recorder().Record("EffectRenderer::SetAlphaTestLessEqual", this,
+                          std::to_string(reference) + "," + std::to_string(force), &info);
+}
+void EffectRenderer::SetTextureAddressRepeat(DrawInfo& info, std::int32_t stage, bool force) {
+  test::Recorder().Record("EffectRenderer::SetTextureAddressRepeat", this,
+                          test::JoinArguments({stage, force}), &info);
+}
+void EffectRenderer::SetTextureFilterLinear(DrawInfo& info, std::int32_t stage, bool force) {
+  test::Recorder().Record("EffectRenderer::SetTextureFilterLinear", this,
+                          test::JoinArguments({stage, force}), &info);
+}
+
+}  // namespace lm3
