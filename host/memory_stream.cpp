@@ -81,6 +81,7 @@ HRESULT STDMETHODCALLTYPE MemoryStream::UnlockRegion(ULARGE_INTEGER, ULARGE_INTE
 
 HRESULT STDMETHODCALLTYPE MemoryStream::Stat(STATSTG* statistics, DWORD) {
   if (!statistics) return STG_E_INVALIDPOINTER;
+  if (counters_->failStat) return STG_E_ACCESSDENIED;
   std::memset(statistics, 0, sizeof(*statistics));
   statistics->type = STGTY_STREAM;
   statistics->cbSize.QuadPart = bytes_.size();

@@ -1,7 +1,7 @@
 // Host storage: files under one root folder, read through IStream. A name
 // that would leave the root (a ".." part, an absolute path, a drive letter or
 // any other ':') is treated like a missing file. Streams count their opens
-// and releases, and a test can make reads come back short.
+// and releases, and a test can make reads come back short or Stat fail.
 #pragma once
 
 #include <windows.h>
@@ -16,6 +16,7 @@ struct StreamCounters {
   int opens = 0;
   int releases = 0;
   bool shortReads = false;  // every Read delivers one byte less than asked
+  bool failStat = false;    // every Stat fails
 };
 
 class Storage {
@@ -35,6 +36,7 @@ class Storage {
   int releases() const { return counters_->releases; }
   int liveStreams() const { return counters_->opens - counters_->releases; }
   void MakeReadsShort(bool shortReads) { counters_->shortReads = shortReads; }
+  void MakeStatFail(bool failStat) { counters_->failStat = failStat; }
 
  private:
   std::wstring root_;

@@ -101,14 +101,17 @@ TEST_F(StorageTest, CountsOpensAndReleasesSoLeaksShow) {
   EXPECT_EQ(host().storage().liveStreams(), 0);
 }
 
-TEST_F(StorageTest, ReadsCanBeMadeShort) {
+TEST_F(StorageTest, ReadsCanBeMadeShortAndStatToFail) {
   host().storage().MakeReadsShort(true);
+  host().storage().MakeStatFail(true);
   IStream* stream = Open(L"data.bin");
   ASSERT_NE(stream, nullptr);
   char bytes[5] = {};
   ULONG read = 0;
   EXPECT_EQ(stream->Read(bytes, 5, &read), S_FALSE);
   EXPECT_EQ(read, 4u);
+  STATSTG statistics{};
+  EXPECT_TRUE(FAILED(stream->Stat(&statistics, STATFLAG_NONAME)));
   stream->Release();
 }
 

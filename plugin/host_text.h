@@ -1,0 +1,21 @@
+// Names between the host's text (tjs_char, UTF-16 in wchar_t) and the
+// runtime's (char16_t): the same code units, copied.
+#pragma once
+
+#include <string>
+
+#include "host/api/ttstr.h"
+
+namespace lm3 {
+
+inline ttstr ToHostText(const char16_t* text) {
+  std::wstring host;
+  for (; *text != 0; ++text) host += static_cast<wchar_t>(*text);
+  return ttstr(std::move(host));
+}
+
+inline std::u16string ToRuntimeText(const ttstr& text) {
+  return std::u16string(text.str().begin(), text.str().end());
+}
+
+}  // namespace lm3
