@@ -9,6 +9,7 @@
 
 #include "host/api/exporter.h"
 #include "host/continuous_events.h"
+#include "host/debug_output.h"
 #include "host/host_log.h"
 #include "host/script_object.h"
 #include "host/storage.h"
@@ -34,6 +35,8 @@ class Host {
   ClassObject* windowClass() const { return windowClass_; }
 
   HostLog& log() { return log_; }
+  // What the process wrote to the debugger output while this host lived.
+  DebugOutputCapture& debugOutput() { return debugOutput_; }
   Storage& storage() { return storage_; }
   ContinuousEvents& events() { return events_; }
   // One host frame of per-frame callbacks.
@@ -52,6 +55,7 @@ class Host {
   ClassObject* layerClass_;
   ClassObject* windowClass_;
   HostLog log_;
+  DebugOutputCapture debugOutput_;
   Storage storage_;
   ContinuousEvents events_;
 };

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
+
+#include <windows.h>
 
 #include "host/host_exception.h"
 #include "host_fixture.h"
@@ -34,6 +37,22 @@ TEST_F(LogTest, ThrowExceptionMessageRaisesAHostException) {
   } catch (const HostException& error) {
     EXPECT_EQ(error.message(), L"Direct3DCreate9() failed.");
   }
+}
+
+TEST_F(LogTest, KeepsTheDebuggerOutputOfItsLifetime) {
+  OutputDebugStringA("Total_lifetime  : 5\n");
+  {
+    // A capture made meanwhile takes the lines while it lives.
+    DebugOutputCapture inner;
+    OutputDebugStringA("inner");
+    EXPECT_EQ(inner.lines(), std::vector<std::string>{"inner"});
+  }
+  OutputDebugStringA("");
+  OutputDebugStringA("\n\n---\n");
+  EXPECT_EQ(host().debugOutput().lines(),
+            (std::vector<std::string>{"Total_lifetime  : 5\n", "", "\n\n---\n"}));
+  host().debugOutput().Clear();
+  EXPECT_TRUE(host().debugOutput().lines().empty());
 }
 
 class CountingCallback : public tTVPContinuousEventCallbackIntf {
