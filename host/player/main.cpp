@@ -5,7 +5,10 @@
 //   target.clearColor = clear;
 //   var player = new Lumora(target);
 //   player.visible = true;
+//   player.mode2d = mode2d;                          // --mode2d
+//   player.setPerspective(fov, aspect, ...);         // --perspective
 //   player.loadEffect("effect", file, loop);
+//   player.setMatrix("effect", m1, ..., m16);        // --matrix
 //   var layer = new Layer(width, height);
 //   for each frame: target.updateToLayer(layer);
 //
@@ -114,12 +117,28 @@ int Run(const PlayerOptions& options) {
       if (!player.object()) return kTjsOk;
       return host::SetProperty(player.value, L"visible", tTJSVariant(1));
     });
+    RunStep(host, L"Lumora.mode2d", [&] {
+      if (!player.object() || !options.mode2d) return kTjsOk;
+      return host::SetProperty(player.value, L"mode2d", tTJSVariant(1));
+    });
+    RunStep(host, L"Lumora.setPerspective", [&] {
+      if (!player.object() || !options.perspective) return kTjsOk;
+      host::ScriptArguments arguments;
+      for (float number : *options.perspective) arguments.push_back(tTJSVariant(static_cast<tjs_real>(number)));
+      return host::CallMethod(player.value, L"setPerspective", arguments).code;
+    });
     RunStep(host, L"Lumora.loadEffect", [&] {
       if (!player.object()) return kTjsOk;
       return host::CallMethod(player.value, L"loadEffect",
                               {tTJSVariant(L"effect"), tTJSVariant(fileName),
                                tTJSVariant(options.loop ? 1 : 0)})
           .code;
+    });
+    RunStep(host, L"Lumora.setMatrix", [&] {
+      if (!player.object() || !options.matrix) return kTjsOk;
+      host::ScriptArguments arguments = {tTJSVariant(L"effect")};
+      for (float number : *options.matrix) arguments.push_back(tTJSVariant(static_cast<tjs_real>(number)));
+      return host::CallMethod(player.value, L"setMatrix", arguments).code;
     });
 
     ScriptResult layer =

@@ -1,18 +1,28 @@
 #include "host/player/player_options.h"
 
+#include <cmath>
+#include <cwchar>
+#include <limits>
 
 #include "host/host_exception.h"
 
 namespace lm3::player {
 
 const char kUsage[] =
-    "usage: player [--size WxH] [--frames N] [--loop] [--clear 0xAARRGGBB] [--out DIR] "
-    "EFFECT_FILE\n"
+    "usage: player [--size WxH] [--frames N] [--loop] [--clear 0xAARRGGBB] [--out DIR]\n"
+    "              [--mode2d] [--perspective FOV,ASPECT,NEAR,FAR,EYEX,EYEY,EYEZ]\n"
+    "              [--matrix M1,...,M16] EFFECT_FILE\n"
     "  --size WxH            size of the target and the frames (default 256x256)\n"
     "  --frames N            number of frames to render (default 60)\n"
     "  --loop                play the effect in a loop\n"
     "  --clear 0xAARRGGBB    clear colour of the target (default 0xFF000000)\n"
-    "  --out DIR             folder for frame-NNNN.png and contact-sheet.png (default out)\n";
+    "  --out DIR             folder for frame-NNNN.png and contact-sheet.png (default out)\n"
+    "  --mode2d              draw with the flat camera (the target's size, centred)\n"
+    "  --perspective ...     the perspective camera: field of view (radians), aspect\n"
+    "                        ratio, near and far plane, eye position; looks at the origin\n"
+    "                        (default 40,1.3333334,0.1,1000,0,20,-20)\n"
+    "  --matrix M1,...,M16   the effect's placement, column vectors row by row: the\n"
+    "                        translation is M4, M8, M12 (default identity)\n";
 
 namespace {
 
@@ -59,6 +69,31 @@ bool ParseColour(const std::wstring& text, uint32_t& colour) {
   return true;
 }
 
+// One decimal number that is finite as a float, and nothing after it.
+bool ParseNumber(const std::wstring& text, float& number) {
+  if (text.empty()) return false;
+  wchar_t* stop = nullptr;
+  const double value = std::wcstod(text.c_str(), &stop);
+  if (stop != text.c_str() + text.size() || !(std::fabs(value) <= std::numeric_limits<float>::max()))
+    return false;
+  number = static_cast<float>(value);
+  return true;
+}
+
+// Exactly N numbers separated by commas.
+template <size_t N>
+bool ParseNumbers(const std::wstring& text, std::array<float, N>& numbers) {
+  size_t start = 0;
+  for (size_t i = 0; i < N; ++i) {
+    size_t end = text.find(L',', start);
+    if ((end == std::wstring::npos) != (i + 1 == N)) return false;
+    if (end == std::wstring::npos) end = text.size();
+    if (!ParseNumber(text.substr(start, end - start), numbers[i])) return false;
+    start = end + 1;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool ParsePlayerOptions(const std::vector<std::wstring>& arguments, PlayerOptions& options,
@@ -102,6 +137,25 @@ bool ParsePlayerOptions(const std::vector<std::wstring>& arguments, PlayerOption
         error = "--out needs a folder";
         return false;
       }
+    } else if (argument == L"--mode2d") {
+      options.mode2d = true;
+    } else if (argument == L"--perspective") {
+      if (!value(text)) return false;
+      std::array<float, 7> perspective;
+      if (!ParseNumbers(text, perspective)) {
+        error = "bad --perspective '" + host::ToUtf8(text) +
+                "' (FOV,ASPECT,NEAR,FAR,EYEX,EYEY,EYEZ: seven numbers)";
+        return false;
+      }
+      options.perspective = perspective;
+    } else if (argument == L"--matrix") {
+      if (!value(text)) return false;
+      std::array<float, 16> matrix;
+      if (!ParseNumbers(text, matrix)) {
+        error = "bad --matrix '" + host::ToUtf8(text) + "' (sixteen numbers separated by commas)";
+        return false;
+      }
+      options.matrix = matrix;
     } else if (argument.size() > 1 && argument[0] == L'-') {
       error = "unknown option '" + host::ToUtf8(argument) + "'";
       return false;

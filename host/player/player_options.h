@@ -1,8 +1,12 @@
 // The player's command line:
-//   player [--size WxH] [--frames N] [--loop] [--clear 0xAARRGGBB] [--out DIR] EFFECT_FILE
+//   player [--size WxH] [--frames N] [--loop] [--clear 0xAARRGGBB] [--out DIR]
+//          [--mode2d] [--perspective FOV,ASPECT,NEAR,FAR,EYEX,EYEY,EYEZ]
+//          [--matrix M1,...,M16] EFFECT_FILE
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +19,12 @@ struct PlayerOptions {
   bool loop = false;
   uint32_t clearColor = 0xFF000000;
   std::wstring outputFolder = L"out";
+  // The camera and placement as a script sets them: the player's mode2d,
+  // the setPerspective arguments and the setMatrix numbers (column vectors,
+  // row by row); absent ones keep the player's defaults.
+  bool mode2d = false;
+  std::optional<std::array<float, 7>> perspective;
+  std::optional<std::array<float, 16>> matrix;
   std::wstring effectFile;
 };
 
