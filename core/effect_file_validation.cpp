@@ -10,15 +10,10 @@
 #include "core/record_layout.h"
 #include "core/relocated_pointer.h"
 #include "core/user_data.h"
+#include "core/write_regions.h"
 
 namespace lm3::res {
 namespace {
-
-// A byte range of the file, [begin, end).
-struct Span {
-  std::uint64_t begin;
-  std::uint64_t end;
-};
 
 #define LM3_CHECK(expression)                                    \
   do {                                                           \
@@ -46,14 +41,14 @@ class Validator {
     LM3_CHECK(CheckNameTables());
     std::uint64_t rootEnd = 0;
     LM3_CHECK(CheckRecord(kRootRecordAt, kControlNullLayout, /*emitter=*/false, 1, &rootEnd));
-    writes_.push_back({0, nodeAreaEnd_});
+    writes_.Add(0, nodeAreaEnd_);
     // Checked with the other header values.
     const std::uint64_t userData = dataSection_ + HeaderWord(kUserDataAtWord);
-    writes_.push_back({userData, userData + kUserDataArraySize});
+    writes_.Add(userData, userData + kUserDataArraySize);
     LM3_CHECK(CheckUserData(userData));
-    LM3_CHECK(CheckWrites());
-    for (const Span& table : nameTables_) {
-      if (Overlaps(table)) return EffectFileFault::ReadOverlapsWrite;
+    if (!writes_.Close()) return EffectFileFault::WritesOverlap;
+    for (const FileSpan& table : nameTables_) {
+      if (writes_.Overlaps(table)) return EffectFileFault::ReadOverlapsWrite;
     }
     return CheckStrings();
   }
@@ -124,7 +119,7 @@ class Validator {
       // here also bounds the walk over children that do not advance.
       childSlots_ += childCount;
       if (4 * childSlots_ > size_) return EffectFileFault::WritesOverlap;
-      writes_.push_back({tableAt, tableAt + 4ull * childCount});
+      writes_.Add(tableAt, tableAt + 4ull * childCount);
     }
 
     LM3_CHECK(AddStringReference(at + kNodeNameAt));
@@ -166,7 +161,7 @@ class Validator {
     const std::uint64_t length = std::uint64_t{count} * kUserDataElementSize;
     std::uint64_t at = 0;
     if (!DataRange(elements, length, 4, &at)) return EffectFileFault::UserDataOutsideData;
-    writes_.push_back({at, at + length});
+    writes_.Add(at, at + length);
     for (std::uint64_t element = at; element < at + length; element += kUserDataElementSize) {
       LM3_CHECK(AddStringReference(element));
       const std::uint32_t value = Word(element + 8);
@@ -201,25 +196,6 @@ class Validator {
     return EffectFileFault::None;
   }
 
-  EffectFileFault CheckWrites() {
-    writes_.erase(std::remove_if(writes_.begin(), writes_.end(), [](const Span& s) { return s.begin == s.end; }),
-                  writes_.end());
-    const auto byBegin = [](const Span& a, const Span& b) { return a.begin < b.begin; };
-    if (!std::is_sorted(writes_.begin(), writes_.end(), byBegin)) std::sort(writes_.begin(), writes_.end(), byBegin);
-    for (std::size_t i = 1; i < writes_.size(); ++i) {
-      if (writes_[i].begin < writes_[i - 1].end) return EffectFileFault::WritesOverlap;
-    }
-    return EffectFileFault::None;
-  }
-
-  // Whether `span` shares a byte with a region relocation writes. The write
-  // regions are sorted and disjoint, so their ends are sorted too.
-  bool Overlaps(const Span& span) const {
-    const auto first = std::partition_point(writes_.begin(), writes_.end(),
-                                            [&](const Span& write) { return write.end <= span.begin; });
-    return first != writes_.end() && first->begin < span.end;
-  }
-
   // Every string needs its terminator inside the file, and relocation must
   // not write over any of its code units. Strings are visited in address
   // order so that each byte is scanned once however many references share
@@ -229,7 +205,8 @@ class Validator {
     strings_.erase(std::unique(strings_.begin(), strings_.end()), strings_.end());
     // Both lists are sorted, so one forward walk over the write regions
     // finds the first that could reach each string.
-    auto write = writes_.begin();
+    const std::vector<FileSpan>& writes = writes_.Spans();
+    auto write = writes.begin();
     std::uint64_t previousEnd = 0;
     for (const std::uint64_t start : strings_) {
       std::uint64_t end = previousEnd;
@@ -243,8 +220,8 @@ class Validator {
         }
         end = static_cast<std::uint64_t>(unit - file_) + 2;
       }
-      while (write != writes_.end() && write->end <= start) ++write;
-      if (write != writes_.end() && write->begin < end) return EffectFileFault::ReadOverlapsWrite;
+      while (write != writes.end() && write->end <= start) ++write;
+      if (write != writes.end() && write->begin < end) return EffectFileFault::ReadOverlapsWrite;
       previousEnd = end;
     }
     return EffectFileFault::None;
@@ -256,8 +233,8 @@ class Validator {
   std::uint64_t dataSection_ = 0;
   std::uint64_t nodeAreaEnd_ = 0;
   std::uint64_t childSlots_ = 0;
-  std::vector<Span> writes_;
-  std::vector<Span> nameTables_;
+  WriteRegions writes_;
+  std::vector<FileSpan> nameTables_;
   std::vector<std::uint64_t> strings_;
 };
 
