@@ -10,41 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "tests/d3d/d3dx_tokens.h"
 #include "tools/shader_asm/presentation_shaders.h"
 #include "tools/shader_asm/shader_assembler.h"
 
 namespace {
 
 namespace sa = lm3::shader_asm;
-
-// The token stream without comment blocks (D3DX writes none; ours holds the
-// constant table).
-std::vector<uint32_t> WithoutComments(const uint32_t* tokens, size_t count) {
-  std::vector<uint32_t> result;
-  for (size_t i = 0; i < count; ++i) {
-    if ((tokens[i] & 0xFFFF) == 0xFFFE) {
-      i += (tokens[i] >> 16) & 0x7FFF;
-      continue;
-    }
-    result.push_back(tokens[i]);
-  }
-  return result;
-}
-
-std::vector<uint32_t> ReferenceTokens(const std::string& source) {
-  ID3DXBuffer* code = nullptr;
-  ID3DXBuffer* errors = nullptr;
-  HRESULT hr = D3DXAssembleShader(source.c_str(), static_cast<UINT>(source.size()), nullptr,
-                                  nullptr, 0, &code, &errors);
-  std::string message = errors ? static_cast<const char*>(errors->GetBufferPointer()) : "";
-  if (errors) errors->Release();
-  EXPECT_EQ(hr, D3D_OK) << message << source;
-  if (FAILED(hr)) return {};
-  std::vector<uint32_t> tokens = WithoutComments(
-      static_cast<const uint32_t*>(code->GetBufferPointer()), code->GetBufferSize() / 4);
-  code->Release();
-  return tokens;
-}
+using lm3::test::D3dxTokens;
+using lm3::test::WithoutComments;
 
 std::vector<uint32_t> OwnTokens(const std::string& source,
                                 const std::vector<sa::ConstantDeclaration>& constants = {}) {
@@ -58,7 +32,7 @@ TEST(ShaderAssembler, PresentationProgramsMatchTheD3dxAssembler) {
     SCOPED_TRACE(shader.name);
     std::vector<uint32_t> own = OwnTokens(shader.assembly, shader.constants);
     ASSERT_FALSE(own.empty());
-    EXPECT_EQ(WithoutComments(own.data(), own.size()), ReferenceTokens(shader.assembly));
+    EXPECT_EQ(WithoutComments(own.data(), own.size()), D3dxTokens(shader.assembly));
   }
 }
 
@@ -138,7 +112,7 @@ TEST(ShaderAssembler, OtherFormsMatchTheD3dxAssembler) {
   for (const char* program : programs) {
     SCOPED_TRACE(program);
     std::vector<uint32_t> own = OwnTokens(program);
-    EXPECT_EQ(WithoutComments(own.data(), own.size()), ReferenceTokens(program));
+    EXPECT_EQ(WithoutComments(own.data(), own.size()), D3dxTokens(program));
   }
 }
 

@@ -1,0 +1,68 @@
+#ifndef LUMORA_SHADERS_PROGRAM_CODE_H
+#define LUMORA_SHADERS_PROGRAM_CODE_H
+
+// The effect renderer's compiled shader programs (vs_3_0 / ps_3_0 tokens with
+// their constant tables), written at build time by tools/shader_asm's
+// write_effect_shaders into the build's render/shaders/program_code.cpp.
+
+#include <cstdint>
+
+namespace lm3::shaders {
+
+// The vertex layouts the programs read, one vertex declaration each.
+enum class VertexLayout : uint8_t {
+  PosColorVertex,
+  PosUvVertex,
+  PosColorUvVertex,
+  PosNormalVertex,
+  PosNormalColorVertex,
+  PosNormalUvVertex,
+  PosNormalColorUvVertex,
+  PosUvUvVertex,
+  PosNormalUvUvVertex,
+  PosNormalColorUvUvVertex,
+  PosColorUvUvVertex,
+  TangentFrameVertex,
+  PointSpriteVertex,
+  SkinnedVertex,
+  ParticleIndexVertex,
+};
+constexpr int kVertexLayoutCount = 15;
+
+struct ShaderCode {
+  const uint32_t* tokens;
+  uint32_t tokenCount;
+};
+
+// Programs 0 to 245 serve the slot table at group x 128 + features; 246 draws
+// SimpleParticle point sprites; 247 and 248 draw skinned models without and
+// with a base texture (group and features 0 for those three).
+struct EffectProgramCode {
+  uint8_t group;
+  uint8_t features;
+  VertexLayout layout;
+  ShaderCode vertex;
+  ShaderCode pixel;
+};
+constexpr int kEffectProgramCount = 249;
+constexpr int kSlotProgramCount = 246;
+constexpr int kSimpleParticleProgram = 246;
+constexpr int kSkinnedModelProgram = 247;
+constexpr int kTexturedSkinnedModelProgram = 248;
+
+// The GPU-particle programs: category 0 initial state (13), 1 simulation step
+// (4), 2 drawing (4); all read ParticleIndexVertex.
+struct ParticleProgramCode {
+  uint8_t category;
+  uint8_t index;
+  ShaderCode vertex;
+  ShaderCode pixel;
+};
+constexpr int kParticleProgramCount = 21;
+
+extern const EffectProgramCode kEffectProgramCode[kEffectProgramCount];
+extern const ParticleProgramCode kParticleProgramCode[kParticleProgramCount];
+
+}  // namespace lm3::shaders
+
+#endif  // LUMORA_SHADERS_PROGRAM_CODE_H
