@@ -18,6 +18,14 @@ const CurveChunk* TrackChunk(const NodeAnimationRecord& record, int track) {
       static_cast<std::uintptr_t>(static_cast<std::uint32_t>(record.tracks[track])));
 }
 
+// The address a header offset names. Parts a file does not use (no chunks,
+// no records, no skin) may hold any offset, so the address is formed in
+// 32-bit integer arithmetic rather than as a pointer sum beyond the file.
+template <typename T>
+T* PartAt(void* data, std::uint32_t headerWordAt) {
+  return reinterpret_cast<T*>(static_cast<std::uintptr_t>(AddressOf(data) + ReadModelWord(data, headerWordAt)));
+}
+
 bool HasKeys(const CurveChunk* chunk) { return chunk != nullptr && chunk->keyCount > 0; }
 
 float TrackValue(const NodeAnimationRecord& record, int track, float t, float fallback) {
@@ -38,14 +46,13 @@ ModelNode* ForEachChild(ModelAnimationRuntime& runtime, ModelNode& node, Visit&&
 }  // namespace
 
 void SetupModelAnimation(ModelAnimationRuntime& runtime, void* data) {
-  std::uint8_t* bytes = static_cast<std::uint8_t*>(data);
   runtime.data = data;
   runtime.header = data;
-  runtime.recorded = bytes + ReadModelWord(data, kRecordedOffsetAt);
-  runtime.curveArea = bytes + ReadModelWord(data, kCurveAreaAt);
-  runtime.records = reinterpret_cast<NodeAnimationRecord*>(bytes + ReadModelWord(data, kAnimationRecordsAt));
-  runtime.nodes = reinterpret_cast<ModelNode*>(bytes + ReadModelWord(data, kNodeTableAt));
-  runtime.skin = reinterpret_cast<const SkinRecord*>(bytes + ReadModelWord(data, kSkinAt));
+  runtime.recorded = PartAt<const void>(data, kRecordedOffsetAt);
+  runtime.curveArea = PartAt<std::uint8_t>(data, kCurveAreaAt);
+  runtime.records = PartAt<NodeAnimationRecord>(data, kAnimationRecordsAt);
+  runtime.nodes = PartAt<ModelNode>(data, kNodeTableAt);
+  runtime.skin = PartAt<const SkinRecord>(data, kSkinAt);
 
   std::uint8_t* at = runtime.curveArea;
   for (std::uint32_t i = ReadModelWord(data, kCurveChunkCountAt); i != 0; --i) {

@@ -25,10 +25,7 @@ constexpr std::uint32_t kPayloadWords[8] = {0, 17, 7, 9, 8, 10, 9, 11};
 constexpr std::uint32_t kMemoryMeshWords = 9;
 constexpr std::uint32_t kBufferMeshWords = 11;
 
-constexpr std::uint32_t kChunkHeaderSize = 16;
 constexpr std::uint32_t kKeySize = 96;
-constexpr std::uint32_t kRecordSize = 320;
-constexpr std::uint32_t kNodeSize = 464;
 constexpr std::uint32_t kNameSize = 256;
 constexpr std::uint32_t kSkinSize = 0x8D0;
 constexpr std::size_t kMaxJoints = 32;

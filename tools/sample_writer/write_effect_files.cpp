@@ -1,6 +1,8 @@
-// Writes the bundled sample effect and the effect-file fuzz seeds:
-//   write_effect_files sample FILE
-//   write_effect_files corpus DIRECTORY
+// Writes the bundled samples and the fuzz seeds:
+//   write_effect_files sample FILE        the sample effect
+//   write_effect_files corpus DIRECTORY   the effect-file seeds
+//   write_effect_files model FILE         the sample model
+//   write_effect_files model-corpus DIRECTORY   the model-file seeds
 
 #include <cstdio>
 #include <cstring>
@@ -8,6 +10,7 @@
 #include <string>
 
 #include "tools/sample_effects.h"
+#include "tools/sample_models.h"
 
 namespace {
 
@@ -21,6 +24,14 @@ bool WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes) 
   return true;
 }
 
+template <typename Seeds>
+int WriteSeeds(const std::string& directory, const Seeds& seeds, const char* extension) {
+  for (const auto& [name, file] : seeds) {
+    if (!WriteFile(directory + "/" + name + extension, file.bytes)) return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -28,11 +39,15 @@ int main(int argc, char** argv) {
     return WriteFile(argv[2], lm3::tools::WriteSampleEffect().bytes) ? 0 : 1;
   }
   if (argc == 3 && std::strcmp(argv[1], "corpus") == 0) {
-    for (const auto& [name, file] : lm3::tools::WriteFuzzSeeds()) {
-      if (!WriteFile(std::string(argv[2]) + "/" + name + ".lmb", file.bytes)) return 1;
-    }
-    return 0;
+    return WriteSeeds(argv[2], lm3::tools::WriteFuzzSeeds(), ".lmb");
   }
-  std::fprintf(stderr, "usage: write_effect_files sample FILE | corpus DIRECTORY\n");
+  if (argc == 3 && std::strcmp(argv[1], "model") == 0) {
+    return WriteFile(argv[2], lm3::tools::WriteSampleModel().bytes) ? 0 : 1;
+  }
+  if (argc == 3 && std::strcmp(argv[1], "model-corpus") == 0) {
+    return WriteSeeds(argv[2], lm3::tools::WriteModelFuzzSeeds(), ".q3r");
+  }
+  std::fprintf(stderr,
+               "usage: write_effect_files sample FILE | corpus DIRECTORY | model FILE | model-corpus DIRECTORY\n");
   return 2;
 }
