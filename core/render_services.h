@@ -3,29 +3,20 @@
 
 // What the effect runtime calls of the rendering code. The runtime holds the
 // renderer and the draw-table sets, so their layout is declared here, free of
-// any platform header (devices are opaque pointers); the rendering code
-// defines every function declared below, and tests link a recording
-// stand-in instead.
+// any platform header (Direct3D interfaces are only declared, devices are
+// opaque pointers); the rendering code defines every function declared
+// below, and tests link recording stand-ins for what it does not define.
 
 #include <cstdint>
+
+#include "core/shader_constant_block.h"
+#include "core/shader_programs.h"
 
 namespace lm3 {
 
 class DrawInfo;
 struct EffectState;
-struct Matrix44;
-struct Vector4;
 struct ResourceRegistry;
-
-// The shader constants: draw code writes values here and marks them dirty,
-// and the upload before a draw sends what the program declares.
-class ShaderConstantBlock {
- public:
-  void SetViewMatrix(const Matrix44& view);
-  void SetProjectionMatrix(const Matrix44& projection);
-  void SetWorldMatrix(const Matrix44& world);
-  void SetCameraDirection(const Vector4& direction);
-};
 
 // The renderer's constant block and shader programs.
 class RenderContext {
@@ -42,9 +33,13 @@ class RenderContext {
   void EndDraw();
 
   ShaderConstantBlock& GetConstantBlock() { return constants_; }
+  ShaderProgramTable& GetProgramTable() { return programs_; }
+  ParticleProgramSet& GetParticleProgramSet() { return particles_; }
 
  private:
   ShaderConstantBlock constants_;
+  ShaderProgramTable programs_;
+  ParticleProgramSet particles_;
 };
 
 // The one renderer of a runtime context: the device render states saved
@@ -81,7 +76,8 @@ class EffectRenderer {
 
 // Draw tables. Each effect instance owns one set: per vertex buffer one
 // table with one entry per emitter of its node table. All zero until
-// CreateDrawTables; the rendering code reads and writes the fields.
+// CreateDrawTables; the rendering code reads and writes the fields (the
+// tables' layout is the renderer's, render/draw_table.h).
 struct DrawTable;
 struct DrawTableSet {
   EffectState* state = nullptr;
@@ -98,7 +94,9 @@ struct DrawTableBuildContext {
 
 // Builds the tables of every vertex buffer from the effect state's node table
 // and per-node counters; false when an allocation fails (what was built
-// stays in the set for DestroyDrawTables).
+// stays in the set for DestroyDrawTables). An instance without emitters has
+// nothing to allocate but its empty tables, and succeeds; the instance build
+// does not call it without vertex buffers.
 bool CreateDrawTables(DrawTableSet& set, const DrawTableBuildContext& context, std::int32_t entryCount,
                       std::int32_t bufferCount);
 void DestroyDrawTables(DrawTableSet& set, std::int32_t bufferCount);

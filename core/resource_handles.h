@@ -6,6 +6,10 @@
 namespace lm3 {
 
 class DrawInfo;
+struct Matrix44;
+// The renderer's records of one node's draw (render/node_draw_records.h).
+struct ModelDrawParams;
+struct NodeDrawParams;
 
 namespace lmsln {
 
@@ -31,6 +35,30 @@ class HandleBase {
 };
 
 }  // namespace texture
+
+namespace model {
+
+// A loaded model, as the registry's model map holds it; the renderer's model
+// resource implements it over the model file.
+class HandleBase {
+ public:
+  virtual ~HandleBase() = default;
+  // Draws one instance of the model: params carry its age in frames and its
+  // colour, instance the node's draw parameters.
+  virtual void Draw(const ModelDrawParams& params, DrawInfo& info, const NodeDrawParams& instance) = 0;
+  // An outline of the model at world; nothing in this system draws one.
+  virtual void DrawWireframe(const Matrix44& /*world*/, DrawInfo& /*info*/) {}
+  // Puts the model's material features into the renderer's feature word.
+  virtual void UpdateRenderFlags() = 0;
+
+  // The loaded model file; null until the model has its data.
+  const void* GetData() const { return data_; }
+
+ protected:
+  const void* data_ = nullptr;
+};
+
+}  // namespace model
 
 }  // namespace lm3
 

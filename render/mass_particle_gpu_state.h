@@ -1,0 +1,73 @@
+#ifndef LUMORA_RENDER_MASS_PARTICLE_GPU_STATE_H
+#define LUMORA_RENDER_MASS_PARTICLE_GPU_STATE_H
+
+// The draw-state object of a MassParticle emitter: it owns every device
+// resource of the emitter's simulation on the graphics card (particle maps,
+// lookup textures, the texel-coordinate vertex buffer, model-surface
+// textures), the sizes of its particle maps, and what the emitter's fill
+// leaves for the draw each frame.
+
+#include <cstdint>
+
+#include "core/d3d_types.h"
+#include "core/matrix.h"
+#include "core/vector.h"
+
+namespace lm3::prim::massparticle {
+struct Primitive;
+}  // namespace lm3::prim::massparticle
+
+namespace lm3 {
+
+// A texture with its level-0 surface (null for the model-surface textures,
+// which are only sampled).
+struct GpuRenderTarget {
+  IDirect3DTexture9* Texture = nullptr;
+  IDirect3DSurface9* Surface = nullptr;
+};
+
+struct MassParticleGpuState {
+  IDirect3DVertexBuffer9* VertexBuffer = nullptr;
+  // Which of the two position and velocity targets holds the current state.
+  std::int32_t Current = 0;
+  GpuRenderTarget OrigPosition;
+  GpuRenderTarget OrigVelocity;
+  GpuRenderTarget Position[2];
+  GpuRenderTarget Velocity[2];
+  GpuRenderTarget ShapeTarget;
+  GpuRenderTarget ModelIndexTexture;
+  GpuRenderTarget ModelPositionTexture;
+  GpuRenderTarget ModelNormalTexture;
+  GpuRenderTarget ColorSize;
+  IDirect3DTexture9* AlphaLookup = nullptr;
+  IDirect3DTexture9* PatternLookup = nullptr;
+  GpuRenderTarget Goal;
+  GpuRenderTarget GoalModelIndexTexture;
+  GpuRenderTarget GoalModelPositionTexture;
+  GpuRenderTarget GoalModelNormalTexture;
+  // Sizes of the particle maps and the particles drawn.
+  std::int32_t BaseSide = 0;
+  std::int32_t BaseCount = 0;
+  std::int32_t Side = 0;
+  std::int32_t Capacity = 0;
+  std::int32_t DrawCount = 0;
+  // The one-time initial-state passes have run.
+  std::uint8_t Initialized = 0;
+  // Written by the emitter's fill every frame.
+  Matrix44 EmitterMatrix = {{1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f,
+                             0.0f, 0.0f, 0.0f, 0.0f, 1.0f}};
+  Vector4 EmitterScale = Vector4(0.0f, 0.0f, 0.0f, 1.0f);
+  const Vector4* ParentColor = nullptr;
+  const prim::massparticle::Primitive* Element = nullptr;
+  std::uint8_t StepPending = 0;
+  // The device memory held back with the vertex manager for this emitter.
+  std::int32_t ReservedBytes = 0;
+  std::uint8_t Premultiplied = 0;
+};
+
+static_assert(sizeof(GpuRenderTarget) == 8 && sizeof(MassParticleGpuState) == 260,
+              "MassParticle GPU state layout");
+
+}  // namespace lm3
+
+#endif  // LUMORA_RENDER_MASS_PARTICLE_GPU_STATE_H
