@@ -16,11 +16,11 @@ EffectState::EffectState()
       PrimitiveCounters{nullptr, 0},
       GeneratorCounters{nullptr, 0},
       VertexBufferCount(1),
-      CurrentVertexBuffer(0),
+      ActiveBufferIndex(0),
       NodeCount(0),
       NodeTable(nullptr),
-      ReservedColor(1.0f, 1.0f, 1.0f, 1.0f),
-      ReservedVector(0.0f, 0.0f, 0.0f, 1.0f),
+      ColorScale(1.0f, 1.0f, 1.0f, 1.0f),
+      OffsetPosition(0.0f, 0.0f, 0.0f, 1.0f),
       Flags(0),
       MergeListA{0, 0, nullptr},
       MergeListB{0, 0, nullptr},
@@ -149,6 +149,14 @@ std::uint32_t GetNodeCounter(const EffectState& state, NodeCounter counter, std:
   const NodeCounterArray& counters =
       counter == NodeCounter::Primitives ? state.PrimitiveCounters : state.GeneratorCounters;
   return node < counters.Count ? counters.Values[node] : 0;
+}
+
+void* AllocateVertexRegion(EffectState& state, std::int32_t node, std::int32_t bytes) {
+  return AllocateEmitterVertices(state.DrawTables, state.ActiveBufferIndex, node, bytes);
+}
+
+void* GetEmitterDrawState(EffectState& state, std::int32_t node) {
+  return GetDrawEntryState(state.DrawTables, state.ActiveBufferIndex, node);
 }
 
 void SetNodeDepthList(EffectState& state, std::uint32_t node, EmitterDepthList* list) {

@@ -42,7 +42,8 @@ struct EffectClock {
 // per-node counters the rendering side reads, and the depth-sort lists.
 struct EffectState {
   // Everything as after construction: identity frame, white colour, no
-  // tables, capacity scale 1.0, one vertex buffer.
+  // tables, capacity scale 1.0, one vertex buffer, neutral colour scale and
+  // offset.
   EffectState();
   // Frees the node table, the merge lists' storage, the per-node depth-list
   // array and both counter arrays. The emitters' own lists belong to them,
@@ -63,12 +64,16 @@ struct EffectState {
   NodeCounterArray PrimitiveCounters;
   NodeCounterArray GeneratorCounters;
   std::uint32_t VertexBufferCount;
-  std::uint32_t CurrentVertexBuffer;
+  // The vertex buffer whose draw table the fills and draws use: the
+  // buffer being filled during the fill walk, the draw buffer during the
+  // render walk.
+  std::int32_t ActiveBufferIndex;
   std::uint32_t NodeCount;
   NodeTableEntry* NodeTable;
-  // Not read by any operation.
-  Vector4 ReservedColor;
-  Vector3 ReservedVector;
+  // Sent to every draw as shader constants; (1, 1, 1, 1) and (0, 0, 0, 1)
+  // unless the host side changes them.
+  Vector4 ColorScale;
+  Vector4 OffsetPosition;
   // Bit 0: stop requested.
   std::uint32_t Flags;
   MergedDepthList MergeListA;
@@ -88,6 +93,8 @@ inline const void* GetEffectFile(const EffectState& s) { return s.EffectFile; }
 inline float GetCapacityScale(const EffectState& s) { return s.CapacityScale; }
 inline std::uint8_t GetEffectModeByte(const EffectState& s) { return s.ModeByte; }
 inline DrawTableSet& GetDrawTables(EffectState& s) { return s.DrawTables; }
+inline const Vector4& GetColorScale(const EffectState& s) { return s.ColorScale; }
+inline const Vector4& GetOffsetPosition(const EffectState& s) { return s.OffsetPosition; }
 // The header's depth-sort flag; false while no effect file is set.
 bool IsEffectDepthSortEnabled(const EffectState& state);
 
@@ -144,6 +151,18 @@ void ClearNodeCounters(EffectState& state);
 enum class NodeCounter { Primitives, ActiveGenerators };
 // 0 for an index past the array.
 std::uint32_t GetNodeCounter(const EffectState& state, NodeCounter counter, std::uint32_t node);
+
+// The draw tables of the active vertex buffer, as the fills reach them.
+
+inline void SetActiveBufferIndex(EffectState& s, std::int32_t index) { s.ActiveBufferIndex = index; }
+inline std::int32_t GetActiveBufferIndex(const EffectState& s) { return s.ActiveBufferIndex; }
+// The next bytes of the emitter's sub-buffer in the active table (0 bytes:
+// its current write position); null when the emitter got no memory this
+// frame. The sub-buffer's size is not checked: each fill asks for what its
+// kind's table entry reserved.
+void* AllocateVertexRegion(EffectState& state, std::int32_t node, std::int32_t bytes);
+// The emitter's draw-state object, shared by the tables of every buffer.
+void* GetEmitterDrawState(EffectState& state, std::int32_t node);
 
 // Depth sort.
 

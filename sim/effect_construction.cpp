@@ -314,6 +314,20 @@ std::int64_t CountPrimitiveCapacity(ControlNullObject& root) {
   return total;
 }
 
+// The draw tables of every vertex buffer, sized by the counters that
+// CountNodeCapacities left, which are then cleared for the first update.
+// Without vertex buffers (no vertex manager) there is nothing to allocate.
+bool CreateInstanceDrawTables(EffectState& state, const DrawTableBuildContext& context) {
+  if (state.VertexBufferCount != 0 &&
+      !CreateDrawTables(GetDrawTables(state), context,
+                        static_cast<std::int32_t>(GetNodeCount(state)),
+                        static_cast<std::int32_t>(state.VertexBufferCount))) {
+    return false;
+  }
+  ClearNodeCounters(state);
+  return true;
+}
+
 bool InitializeEffectInstance(ControlNullObject& root, const void* file, float scale) {
   const res::NodeHeader* record = res::GetRootNode(file);
   root.IsRoot = 1;
@@ -361,12 +375,9 @@ bool InitializeEffectInstance(ControlNullObject& root, const void* file, float s
   InitializeRootInstances(root, 0, 1);
   CreateRootInstances(root, 0, 1, nullptr);
   CountNodeCapacities(root);
-  const DrawTableBuildContext tables{&state, scale};
-  if (!CreateDrawTables(GetDrawTables(state), tables, static_cast<std::int32_t>(nodes),
-                        static_cast<std::int32_t>(state.VertexBufferCount))) {
+  if (!CreateInstanceDrawTables(state, DrawTableBuildContext{&state, scale})) {
     return false;
   }
-  ClearNodeCounters(state);
   PrerollEffectRoot(root);
   return true;
 }

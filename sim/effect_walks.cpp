@@ -87,7 +87,7 @@ void FillEffectVertices(ControlNullObject& root, DrawInfo& info) {
     ClearDepthSortLists(state);
   }
   const std::int32_t buffer = GetCurrentVertexBufferIndex();
-  state.CurrentVertexBuffer = static_cast<std::uint32_t>(buffer);
+  SetActiveBufferIndex(state, buffer);
   BeginDrawTable(GetDrawTables(state), buffer, info);
   DrawChildNodes(root, info);
   EndDrawTable(GetDrawTables(state), buffer, info);
@@ -107,7 +107,7 @@ void RenderEffectInstance(ControlNullObject& root, DrawInfo& info) {
   const Matrix44& camera = *info.GetInverseViewMatrix();
   constants.SetCameraDirection(Vector4(camera(2, 0), camera(2, 1), camera(2, 2), camera(2, 3)));
   const std::int32_t buffer = GetDrawVertexBufferIndex();
-  state.CurrentVertexBuffer = static_cast<std::uint32_t>(buffer);
+  SetActiveBufferIndex(state, buffer);
   if (IsEffectDepthSortEnabled(state)) {
     DrawNodesSorted(*GetCurrentDepthList(state), GetDrawTables(state), info, buffer);
   } else {

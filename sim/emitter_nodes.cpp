@@ -239,10 +239,7 @@ void DrawEmitterNode(NodeTypeConst kind, void* object, DrawInfo& info) {
     if (e.State == nullptr) {
       return;
     }
-    EffectState& state = *e.State;
-    void* drawState = GetDrawEntryState(GetDrawTables(state),
-                                        static_cast<std::int32_t>(state.CurrentVertexBuffer),
-                                        e.NodeIndex);
+    void* drawState = GetEmitterDrawState(*e.State, e.NodeIndex);
     if (drawState != nullptr) {
       DrawKind(e, drawState, info);
     }

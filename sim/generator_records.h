@@ -109,6 +109,12 @@ template <typename Generator>
 inline bool IsGeneratorParentAlive(const Generator& g) {
   return IsInstanceAlive(*g.Parent);
 }
+// The colour of the generator's parent instance after its own parent
+// blending, which the fills blend into their primitives' colours.
+template <typename Generator>
+inline const Vector4* GetParentColor(const Generator& g) {
+  return &GetInstanceColor(*g.Parent);
+}
 
 // Head moves on by n slots and wraps around inside the slice.
 template <typename Generator>

@@ -14,6 +14,7 @@
 #include "core/runtime_globals.h"
 #include "tests/support/failing_allocator.h"
 #include "tests/support/generation_record_writer.h"
+#include "tests/support/render_call_recorder.h"
 #include "tools/effect_file_writer.h"
 
 namespace lm3 {
@@ -52,6 +53,13 @@ TEST_F(EffectStateTest, ConstructedValues) {
   EXPECT_EQ(state.Instance.Color.w, 1.0f);
   EXPECT_EQ(state.Instance.WorldScale.x, 0.0f);
   EXPECT_EQ(state.Instance.WorldScale.w, 1.0f);
+  EXPECT_EQ(GetActiveBufferIndex(state), 0);
+  const Vector4& scale = GetColorScale(state);
+  const Vector4& offset = GetOffsetPosition(state);
+  EXPECT_EQ((std::vector<float>{scale.x, scale.y, scale.z, scale.w}),
+            (std::vector<float>{1.0f, 1.0f, 1.0f, 1.0f}));
+  EXPECT_EQ((std::vector<float>{offset.x, offset.y, offset.z, offset.w}),
+            (std::vector<float>{0.0f, 0.0f, 0.0f, 1.0f}));
   SetStopRequested(state);
   EXPECT_TRUE(IsStopRequested(state));
 }
@@ -298,6 +306,37 @@ TEST(InstanceStateTest, ResetTranslateAndUpdateWithAParent) {
   EXPECT_EQ(child.WorldMatrix.m[13], 2.0f);
   KillInstance(child);
   EXPECT_FALSE(IsInstanceAlive(child));
+}
+
+// The fills reach their emitter's sub-buffer and draw state through the
+// table of the active buffer; an entry that got no memory this frame gives
+// a null region.
+TEST_F(EffectStateTest, RegionsAndDrawStatesComeFromTheActiveBuffersTable) {
+  test::RenderCallRecorder& recorder = test::Recorder();
+  recorder.Clear();
+  EffectState state;
+  std::uint8_t region[64];
+  int drawState = 0;
+  recorder.VertexRegion = region;
+  recorder.DrawEntryState = &drawState;
+  SetActiveBufferIndex(state, 1);
+  EXPECT_EQ(AllocateVertexRegion(state, 3, 48), region);
+  EXPECT_EQ(GetEmitterDrawState(state, 3), &drawState);
+  SetActiveBufferIndex(state, 0);
+  recorder.VertexRegion = nullptr;
+  EXPECT_EQ(AllocateVertexRegion(state, 2, 0), nullptr);
+
+  const auto& calls = recorder.Calls();
+  ASSERT_EQ(calls.size(), 3u);
+  for (const test::RenderCall& call : calls) {
+    EXPECT_EQ(call.Object, &GetDrawTables(state)) << call.Name;
+  }
+  EXPECT_EQ(calls[0].Name, "AllocateEmitterVertices");
+  EXPECT_EQ(calls[0].Arguments, "1,3,48");
+  EXPECT_EQ(calls[1].Name, "GetDrawEntryState");
+  EXPECT_EQ(calls[1].Arguments, "1,3");
+  EXPECT_EQ(calls[2].Arguments, "0,2,0");
+  recorder.Clear();
 }
 
 }  // namespace

@@ -338,5 +338,30 @@ TEST_F(GeneratorRingTest, FullEmitterRingResetsTheReusedSlotsRange) {
   }
 }
 
+// The fills blend each run of primitives with the colour of the instance
+// whose birth made the run's generator, whichever slot of the ring the
+// generator took.
+TEST_F(GeneratorRingTest, EachGeneratorsParentColourIsThatOfTheInstanceThatMadeIt) {
+  Writer writer;
+  const NodeId control = AddGenerating(writer, Writer::kRoot, NodeTypeConst_ControlNull, Burst(2));
+  AddGenerating(writer, control, NodeTypeConst_EmitterQuad, Burst(3));
+  ControlNullObject* root = Build(writer);
+  ASSERT_NE(root, nullptr);
+  auto& control0 = ChildObject<ControlNullObject>(*root, 0);
+  auto& quad = ChildObject<QuadEmitter>(control0, 0);
+  InstanceState parents[3] = {};
+  parents[0].Color = Vector4(0.25f, 0.5f, 0.75f, 1.0f);
+  parents[1].Color = Vector4(1.0f, 0.0f, 0.0f, 0.5f);
+  parents[2].Color = Vector4(0.0f, 1.0f, 0.0f, 0.25f);
+  AddChildGenerators(control0, &parents[0]);
+  AddChildGenerators(control0, &parents[1]);
+  EXPECT_EQ(GetParentColor(quad.Generators[0]), &parents[0].Color);
+  EXPECT_EQ(GetParentColor(quad.Generators[1]), &parents[1].Color);
+  // The ring is full: the third parent's generator reuses slot 0.
+  AddChildGenerators(control0, &parents[2]);
+  EXPECT_EQ(GetParentColor(quad.Generators[0])->w, 0.25f);
+  EXPECT_EQ(GetParentColor(quad.Generators[1])->w, 0.5f);
+}
+
 }  // namespace
 }  // namespace lm3

@@ -18,10 +18,9 @@ using test::AddGenerating;
 using test::Burst;
 using test::ChildObject;
 using test::NodeId;
+using test::Recorder;
 using test::RenderCall;
 using test::Writer;
-
-test::RenderCallRecorder& Recorder() { return test::RenderCallRecorder::Instance(); }
 
 class EffectWalksTest : public test::EffectInstanceTest {
  protected:
@@ -102,7 +101,7 @@ TEST_F(EffectWalksTest, RenderSetsTheRendererUpInOrderWithForcedStates) {
   EXPECT_EQ(direction.y, 0.0f);
   EXPECT_EQ(direction.z, 0.75f);
   EXPECT_EQ(calls[18].Arguments, "1");  // DrawNodes on the draw buffer
-  EXPECT_EQ(GetRootEffectState(*root).CurrentVertexBuffer, 1u);
+  EXPECT_EQ(GetActiveBufferIndex(GetRootEffectState(*root)), 1);
 }
 
 TEST_F(EffectWalksTest, FillFollowsTheTreeWhileTheNodeTableFollowsDrawOrder) {
@@ -126,7 +125,7 @@ TEST_F(EffectWalksTest, FillFollowsTheTreeWhileTheNodeTableFollowsDrawOrder) {
   EXPECT_EQ(calls[1].Arguments, "1,1");  // buffer 1, the ControlNull's Quad first
   EXPECT_EQ(calls[2].Arguments, "1,0");
   EXPECT_EQ(calls[3].Arguments, "1");
-  EXPECT_EQ(state.CurrentVertexBuffer, 1u);
+  EXPECT_EQ(GetActiveBufferIndex(state), 1);
 }
 
 TEST_F(EffectWalksTest, DepthSortedEffectsClearFillMergeAndDrawSorted) {
@@ -182,16 +181,18 @@ TEST_F(EffectWalksTest, DestructionSeesTheCapacitiesOfConstruction) {
   Recorder().Observer = nullptr;
 }
 
+// Without a vertex manager there are no buffers and so no tables to
+// allocate: the instance builds, whatever the tables would have answered.
 TEST_F(EffectWalksTest, WithoutAVertexManagerTheInstanceHasNoBuffers) {
   GetVertexManagerSlot().Manager = nullptr;
+  Recorder().CreateDrawTablesResult = false;
   ControlNullObject* root = BuildTwoQuads(0);
   ASSERT_NE(root, nullptr);
+  EXPECT_EQ(GetRootEffectState(*root).VertexBufferCount, 0u);
   FillEffectVertices(*root, info_);
   RenderEffectInstance(*root, info_);
   Destroy(root);
-  const auto create = CallsNamed("CreateDrawTables");
-  ASSERT_EQ(create.size(), 1u);
-  EXPECT_EQ(create[0].Arguments, "2,0");
+  EXPECT_TRUE(CallsNamed("CreateDrawTables").empty());
   EXPECT_EQ(CallsNamed("DestroyDrawTables")[0].Arguments, "0");
 }
 
