@@ -1,8 +1,8 @@
 // Fuzz target of the effect-file loader: validation, relocation, then a read
 // of everything the loaded file points at; every file that loads is then
-// built into an effect instance (against the recording rendering services),
-// updated, filled, drawn, restarted and destroyed, and must give every block
-// back. Run with files as arguments
+// built into an effect instance (against the recording rendering services,
+// with vertex memory that catches a fill writing past its region), updated,
+// filled, drawn, restarted and destroyed, and must give every block back. Run with files as arguments
 // (`fuzz_effect_file FILE...`) it loads each of them once, as libFuzzer
 // does with file arguments.
 
@@ -22,7 +22,7 @@
 #include "core/runtime_globals.h"
 #include "core/update_info.h"
 #include "sim/effect_instance.h"
-#include "tests/support/recording_vertex_manager.h"
+#include "tests/support/memory_vertex_manager.h"
 #include "tests/support/render_call_recorder.h"
 #include "tools/effect_file_probe.h"
 
@@ -73,7 +73,8 @@ struct FuzzRuntime {
   }
   lm3::RuntimeContext context;
   BoundedAllocator allocator;
-  lm3::test::RecordingVertexManager vertices;
+  // Two buffers of the plug-in's size.
+  lm3::test::MemoryVertexManager vertices{0x200000, 2};
 };
 
 FuzzRuntime& Runtime() {
@@ -91,6 +92,7 @@ constexpr int kUpdatedFrames = 48;
 void RunEffectInstance(const void* file) {
   FuzzRuntime& runtime = Runtime();
   runtime.allocator.StartInstance();
+  lm3::test::MemoryVertexManager& vertices = runtime.vertices;
   lm3::EffectFactory factory;
   lm3::ControlNullObject* root = lm3::CreateEffectInstance(factory, file);
   if (root != nullptr) {
@@ -103,7 +105,12 @@ void RunEffectInstance(const void* file) {
       lm3::UpdateEffectInstance(*root, update);
     }
     lm3::DrawInfo info;
+    vertices.Reset();
     lm3::FillEffectVertices(*root, info);
+    if (!vertices.IsUnusedSpaceUntouched()) {
+      std::fprintf(stderr, "a fill wrote past the vertex memory it was given\n");
+      std::abort();
+    }
     lm3::RenderEffectInstance(*root, info);
     void* device = nullptr;
     lm3::InitializeEffect(*root, &device);
@@ -115,8 +122,7 @@ void RunEffectInstance(const void* file) {
     std::fprintf(stderr, "an effect instance left %zu blocks behind\n", runtime.allocator.LiveBlocks());
     std::abort();
   }
-  lm3::test::RenderCallRecorder::Instance().Clear();
-  runtime.vertices.Calls.clear();
+  lm3::test::Recorder().Clear();
 }
 
 }  // namespace
