@@ -4,6 +4,7 @@
 
 #include "adapter_fixture.h"
 #include "sim/effect_instance.h"
+#include "tests/support/recording_vertex_manager.h"
 
 namespace lm3::test {
 namespace {
@@ -201,6 +202,9 @@ TEST_F(ResourceCacheTest, AnEffectTheRuntimeCannotBuildGivesItsLoadBack) {
   services.Put(u"a", writer);
   services.Put(u"part", PlainEffect());
 
+  // Only an instance with vertex buffers has draw tables to build.
+  RecordingVertexManager vertices;
+  library.context().VertexManager.Manager = &vertices;
   RenderCallRecorder::Instance().CreateDrawTablesResult = false;
   EXPECT_EQ(Load(u"a"), nullptr);
   EXPECT_TRUE(CacheIsEmpty());
@@ -214,6 +218,7 @@ TEST_F(ResourceCacheTest, AnEffectTheRuntimeCannotBuildGivesItsLoadBack) {
   EXPECT_EQ(services.reads[u"a"], 2);
   Release(effect);
   EXPECT_TRUE(CacheIsEmpty());
+  library.context().VertexManager.Manager = nullptr;
 }
 
 }  // namespace
