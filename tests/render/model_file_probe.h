@@ -5,8 +5,8 @@
 // without a device, and reads every byte its draws read: the animation at a
 // spread of times, the world matrices, each mesh's indices and the vertices
 // they name, its whole vertex data (what the buffers copy), its triangle
-// tables and texture name, and the skin's matrices with their joints'
-// worlds. Fuzzing and the corpus tests run it on every file the loader
+// tables and texture name, the skin's matrices with their joints' worlds,
+// and the emission shapes' surface sampler over the mesh it is shown. Fuzzing and the corpus tests run it on every file the loader
 // accepts, so that anything the loader let through that leads outside the
 // file shows up under the address sanitizer.
 
@@ -14,8 +14,11 @@
 #include <cstring>
 #include <limits>
 
+#include "core/render_services.h"
+#include "core/xorshift_random.h"
 #include "render/model_animation.h"
 #include "render/model_file_layout.h"
+#include "sim/emission_shapes.h"
 
 namespace lm3::model::testing {
 
@@ -69,6 +72,15 @@ inline std::uint32_t ProbeLoadedModelFile(ModelAnimationRuntime& runtime) {
       sum += ProbeBytes(&skin.inverseBind[j], sizeof(Matrix44));
       sum += ProbeBytes(&runtime.nodes[skin.jointNodes[j]].world, sizeof(Matrix44));
     }
+  }
+  XorShiftRandom generator;
+  SeedRandom(generator, sum);
+  for (int i = 0; i < 4; ++i) {
+    Vector3 point(0, 0, 0);
+    Vector3 direction(0, 0, 0);
+    ModelSurfaceQuery query{&generator, &point, &direction, false};
+    VisitModelMesh(data, SampleModelTriangle, &query);
+    sum += ProbeBytes(&point, sizeof point) + ProbeBytes(&direction, sizeof direction);
   }
   return sum;
 }

@@ -4,10 +4,13 @@
 
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include "core/quad_record.h"
+#include "render/model_file_loading.h"
 #include "tests/sim/emitter_record_file.h"
 #include "tests/support/render_call_recorder.h"
+#include "tools/model_file_writer.h"
 
 namespace lm3 {
 namespace {
@@ -171,38 +174,41 @@ TEST(EmissionShapesTest, FindByCumulativeValueGivesTheFirstEntryNotLess) {
   EXPECT_EQ(FindByCumulativeValue(table, table, &value), table);
 }
 
-// Two triangles: one of area 1 in the plane z = 0, one of area 3 in z = 1.
-struct MeshVertex {
-  float position[3];
-  float normal[3];
-};
+// A model of two triangles: one of area 1 in the plane z = 0, one of area 3
+// in z = 1, as the model-file writer stores them (one mesh drawn from
+// buffers, whose triangle tables the sampler reads).
+tools::WrittenModelFile TwoTriangles(std::uint32_t tag = tools::kModelBufferMeshTag) {
+  tools::ModelMeshData mesh;
+  mesh.tag = tag;
+  tools::ModelVertexData vertices;
+  vertices.Floats({0, 0, 0, 0, 0, 1}).Floats({1, 0, 0, 0, 0, 1}).Floats({0, 2, 0, 0, 0, 1});
+  vertices.Floats({0, 0, 1, 0, 1, 0}).Floats({3, 0, 1, 0, 1, 0}).Floats({0, 2, 1, 0, 1, 0});
+  mesh.vertices = vertices.Bytes();
+  mesh.indices = {0, 1, 2, 3, 4, 5};
+  tools::ModelFileWriter writer;
+  writer.AddMesh(mesh);
+  return writer.Build();
+}
+
+constexpr std::uint32_t kMeshCountAt = 4;
+constexpr std::uint32_t kMeshSurfaceAreaAt = 32;
 
 class ModelSurfaceTest : public ::testing::Test {
  protected:
   void SetUp() override {
     test::RenderCallRecorder::Instance().Clear();
-    test::RenderCallRecorder::Instance().ModelData = &modelData_;
-    test::RenderCallRecorder::Instance().Mesh = &mesh_;
-    mesh_.IndexCount = 6;
-    mesh_.Indices = indices_;
-    mesh_.Positions = &vertices_[0].position;
-    mesh_.PositionStride = sizeof(MeshVertex);
-    mesh_.Normals = &vertices_[0].normal;
-    mesh_.NormalStride = sizeof(MeshVertex);
-    mesh_.SurfaceArea = 4.0f;
-    mesh_.CumulativeAreas = cumulative_;
-    mesh_.TriangleTable = nullptr;
+    Use(TwoTriangles());
   }
   void TearDown() override { test::RenderCallRecorder::Instance().Clear(); }
 
-  int modelData_ = 0;
-  MeshVertex vertices_[6] = {
-      {{0, 0, 0}, {0, 0, 1}}, {{1, 0, 0}, {0, 0, 1}}, {{0, 2, 0}, {0, 0, 1}},
-      {{0, 0, 1}, {0, 1, 0}}, {{3, 0, 1}, {0, 1, 0}}, {{0, 2, 1}, {0, 1, 0}},
-  };
-  std::uint16_t indices_[6] = {0, 1, 2, 3, 4, 5};
-  float cumulative_[2] = {0.0f, 1.0f};
-  ModelMeshDescription mesh_{};
+  // Loads the file and answers the model lookup with it.
+  void Use(tools::WrittenModelFile written) {
+    model_ = std::move(written);
+    ASSERT_TRUE(model::LoadModelFile(model_.bytes.data(), model_.bytes.size(), model::ModelLogSink{}));
+    test::RenderCallRecorder::Instance().ModelData = model_.bytes.data();
+  }
+
+  tools::WrittenModelFile model_;
   const char field_[4] = {};
 };
 
@@ -228,12 +234,14 @@ TEST_F(ModelSurfaceTest, TrianglesArePickedByAreaAndThePointIsScaledButNotTheDir
     EXPECT_EQ(direction.w, 1.0f);
   }
   EXPECT_NEAR(static_cast<double>(onLarge) / samples, 0.75, 0.03);
-  ASSERT_GE(test::RenderCallRecorder::Instance().Calls().size(), 2u);
+  ASSERT_FALSE(test::RenderCallRecorder::Instance().Calls().empty());
   EXPECT_EQ(test::RenderCallRecorder::Instance().Calls()[0].Pointer, field_);
 }
 
 TEST_F(ModelSurfaceTest, AZeroTotalAreaPicksTheFirstTriangle) {
-  mesh_.SurfaceArea = 0.0f;
+  tools::WrittenModelFile flat = TwoTriangles();
+  tools::PokeModelF32(flat.bytes, flat.meshAt[0] + kMeshSurfaceAreaAt, 0.0f);
+  Use(std::move(flat));
   XorShiftRandom generator = SeededGenerator(2);
   for (int i = 0; i < 50; ++i) {
     Vector3 point;
@@ -246,27 +254,44 @@ TEST_F(ModelSurfaceTest, AZeroTotalAreaPicksTheFirstTriangle) {
 TEST_F(ModelSurfaceTest, NoModelOrNoTriangleLeavesTheSlotAsItWas) {
   const Vector3 kept(5.0f, 6.0f, 7.0f, 8.0f);
   XorShiftRandom generator = SeededGenerator(2);
+  const auto withCount = [](std::uint32_t count) {
+    tools::WrittenModelFile written = TwoTriangles();
+    tools::PokeModelU32(written.bytes, written.meshAt[0] + kMeshCountAt, count);
+    return written;
+  };
   struct Case {
     const char* what;
     bool model;
-    std::int32_t indexCount;
-    bool mesh;
+    tools::WrittenModelFile file;
   };
-  const Case cases[] = {{"unknown model", false, 6, true},
-                        {"no mesh", true, 6, false},
-                        {"no triangle", true, 0, true},
-                        {"two stray indices", true, 2, true},
-                        {"negative index count", true, -3, true}};
-  for (const Case& c : cases) {
-    test::RenderCallRecorder::Instance().ModelData = c.model ? &modelData_ : nullptr;
-    test::RenderCallRecorder::Instance().Mesh = c.mesh ? &mesh_ : nullptr;
-    mesh_.IndexCount = c.indexCount;
+  Case cases[] = {{"unknown model", false, TwoTriangles()},
+                  {"no mesh", true, tools::ModelFileWriter().Build()},
+                  {"a mesh without triangle tables", true, TwoTriangles(tools::kModelMemoryMeshTag)},
+                  {"no triangle", true, withCount(0)},
+                  {"two stray indices", true, withCount(2)}};
+  for (Case& c : cases) {
+    Use(std::move(c.file));
+    if (!c.model) test::RenderCallRecorder::Instance().ModelData = nullptr;
     Vector3 point = kept;
     Vector3 direction = kept;
     SampleModelSurface(point, direction, generator, field_, Vector3(2.0f, 2.0f, 2.0f));
     ExpectSameBits(point, kept);
     ExpectSameBits(direction, kept);
   }
+
+  // A description with a negative count, which no loaded file gives, has
+  // no triangle either.
+  ModelMeshDescription mesh{};
+  VisitModelMesh(model_.bytes.data(), [](const ModelMeshDescription& m, void* out) {
+    *static_cast<ModelMeshDescription*>(out) = m;
+  }, &mesh);
+  mesh.IndexCount = -3;
+  Vector3 point = kept;
+  Vector3 direction = kept;
+  ModelSurfaceQuery query{&generator, &point, &direction, false};
+  SampleModelTriangle(mesh, &query);
+  EXPECT_FALSE(query.Sampled);
+  ExpectSameBits(point, kept);
 }
 
 TEST(EmissionShapeInitTest, PointAndCubeShapesOfARecord) {

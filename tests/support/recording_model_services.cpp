@@ -1,5 +1,5 @@
-// The model services as tests see them: recorded and answered from the
-// recorder's model data and mesh.
+// The model lookup as tests see it: recorded and answered from the
+// recorder's model data, which the renderer's own VisitModelMesh reads.
 
 #include "core/render_services.h"
 #include "tests/support/render_call_recorder.h"
@@ -9,12 +9,6 @@ namespace lm3 {
 const void* FindModelData(const void* modelNameField, const ResourceRegistry&) {
   test::Recorder().Record("FindModelData", nullptr, {}, modelNameField);
   return test::Recorder().ModelData;
-}
-void VisitModelMesh(const void* modelData, ModelMeshVisitor visitor, void* user) {
-  test::Recorder().Record("VisitModelMesh", nullptr, {}, modelData);
-  if (test::Recorder().Mesh != nullptr) {
-    visitor(*test::Recorder().Mesh, user);
-  }
 }
 
 }  // namespace lm3

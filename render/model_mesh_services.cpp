@@ -1,0 +1,38 @@
+// What the runtime reads of a model: its mesh for the emission shapes'
+// surface sampler.
+
+#include "core/render_services.h"
+#include "render/model_file_layout.h"
+
+namespace lm3 {
+
+void VisitModelMesh(const void* modelData, ModelMeshVisitor visitor, void* user) {
+  if (modelData == nullptr) return;
+  std::uint32_t lastTag = model::ModelCommand_End;
+  const model::ModelMesh* last = nullptr;
+  model::ForEachModelMesh(modelData, [&](std::uint32_t tag, const model::ModelMesh& mesh) {
+    lastTag = tag;
+    last = &mesh;
+  });
+  if (last == nullptr) return;
+  // The loader has checked every range below against the file.
+  const std::uint8_t* dataArea = model::ModelBytesAt(modelData, model::kDataAreaAt, 0);
+  const std::uint8_t* vertices = dataArea + last->vertexOffset;
+  ModelMeshDescription mesh{};
+  mesh.IndexCount = static_cast<std::int32_t>(last->count);
+  mesh.Indices = reinterpret_cast<const std::uint16_t*>(dataArea + last->indexOffset);
+  mesh.Positions = vertices;
+  mesh.PositionStride = static_cast<std::int32_t>(last->stride);
+  mesh.Normals = last->count != 0 ? vertices + model::kVertexNormalAt : nullptr;
+  mesh.NormalStride = static_cast<std::int32_t>(last->stride);
+  mesh.SurfaceArea = last->surfaceArea;
+  // A mesh drawn from memory has no per-triangle tables: nothing to pick a
+  // triangle by.
+  if (lastTag == model::ModelCommand_BufferMesh) {
+    mesh.CumulativeAreas = reinterpret_cast<const float*>(dataArea + last->areaTableOffset);
+    mesh.TriangleTable = dataArea + last->triangleTableOffset;
+  }
+  visitor(mesh, user);
+}
+
+}  // namespace lm3
