@@ -55,7 +55,8 @@ class HandleBase {
   const void* GetData() const { return data_; }
 
  protected:
-  const void* data_ = nullptr;
+  // The model resource prepares and extends the file in place.
+  void* data_ = nullptr;
 };
 
 }  // namespace model

@@ -1,10 +1,20 @@
-// What the runtime reads of a model: its mesh for the emission shapes'
-// surface sampler.
+// What the runtime reads of a model: its data by name, and its mesh for
+// the emission shapes' surface sampler.
 
+#include "core/record_encodings.h"
 #include "core/render_services.h"
+#include "core/resource_handles.h"
+#include "core/resource_registry.h"
 #include "render/model_file_layout.h"
 
 namespace lm3 {
+
+const void* FindModelData(const void* modelNameField, const ResourceRegistry& registry) {
+  const char16_t* name = res::ReadStringReference(modelNameField, 0);
+  const auto* handle = static_cast<const model::HandleBase*>(
+      FindInRegistry(registry, ResourceTypeConst_Model, name, nullptr));
+  return handle != nullptr ? handle->GetData() : nullptr;
+}
 
 void VisitModelMesh(const void* modelData, ModelMeshVisitor visitor, void* user) {
   if (modelData == nullptr) return;

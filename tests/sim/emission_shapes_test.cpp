@@ -4,11 +4,12 @@
 
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <utility>
 
 #include "core/quad_record.h"
-#include "render/model_file_loading.h"
 #include "tests/sim/emitter_record_file.h"
+#include "tests/support/registered_model.h"
 #include "tests/support/render_call_recorder.h"
 #include "tools/model_file_writer.h"
 
@@ -201,15 +202,15 @@ class ModelSurfaceTest : public ::testing::Test {
   }
   void TearDown() override { test::RenderCallRecorder::Instance().Clear(); }
 
-  // Loads the file and answers the model lookup with it.
+  // Registers the file as the model that field() names.
   void Use(tools::WrittenModelFile written) {
-    model_ = std::move(written);
-    ASSERT_TRUE(model::LoadModelFile(model_.bytes.data(), model_.bytes.size(), model::ModelLogSink{}));
-    test::RenderCallRecorder::Instance().ModelData = model_.bytes.data();
+    model_.reset();
+    model_ = std::make_unique<test::RegisteredModel>(u"surface", std::move(written.bytes));
+    ASSERT_TRUE(model_->Loaded());
   }
+  const void* field() const { return model_->NameField(); }
 
-  tools::WrittenModelFile model_;
-  const char field_[4] = {};
+  std::unique_ptr<test::RegisteredModel> model_;
 };
 
 TEST_F(ModelSurfaceTest, TrianglesArePickedByAreaAndThePointIsScaledButNotTheDirection) {
@@ -219,7 +220,7 @@ TEST_F(ModelSurfaceTest, TrianglesArePickedByAreaAndThePointIsScaledButNotTheDir
   for (int i = 0; i < samples; ++i) {
     Vector3 point;
     Vector3 direction;
-    SampleModelSurface(point, direction, generator, field_, Vector3(2.0f, 2.0f, 2.0f));
+    SampleModelSurface(point, direction, generator, field(), Vector3(2.0f, 2.0f, 2.0f));
     // The three weights sum to 1 only up to rounding.
     const bool large = std::fabs(point.z - 2.0f) < 1e-5f;
     ASSERT_TRUE(large || point.z == 0.0f) << point.z;
@@ -234,8 +235,6 @@ TEST_F(ModelSurfaceTest, TrianglesArePickedByAreaAndThePointIsScaledButNotTheDir
     EXPECT_EQ(direction.w, 1.0f);
   }
   EXPECT_NEAR(static_cast<double>(onLarge) / samples, 0.75, 0.03);
-  ASSERT_FALSE(test::RenderCallRecorder::Instance().Calls().empty());
-  EXPECT_EQ(test::RenderCallRecorder::Instance().Calls()[0].Pointer, field_);
 }
 
 TEST_F(ModelSurfaceTest, AZeroTotalAreaPicksTheFirstTriangle) {
@@ -246,7 +245,7 @@ TEST_F(ModelSurfaceTest, AZeroTotalAreaPicksTheFirstTriangle) {
   for (int i = 0; i < 50; ++i) {
     Vector3 point;
     Vector3 direction;
-    SampleModelSurface(point, direction, generator, field_, Vector3(1.0f, 1.0f, 1.0f));
+    SampleModelSurface(point, direction, generator, field(), Vector3(1.0f, 1.0f, 1.0f));
     EXPECT_EQ(point.z, 0.0f);
   }
 }
@@ -259,22 +258,28 @@ TEST_F(ModelSurfaceTest, NoModelOrNoTriangleLeavesTheSlotAsItWas) {
     tools::PokeModelU32(written.bytes, written.meshAt[0] + kMeshCountAt, count);
     return written;
   };
+  // A field that names no registered model, and one whose name is none.
+  const char16_t* other = u"elsewhere";
+  const auto otherAddress = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(other));
+  const std::uint32_t noName = 0;
   struct Case {
     const char* what;
-    bool model;
+    const void* field;
     tools::WrittenModelFile file;
   };
-  Case cases[] = {{"unknown model", false, TwoTriangles()},
-                  {"no mesh", true, tools::ModelFileWriter().Build()},
-                  {"a mesh without triangle tables", true, TwoTriangles(tools::kModelMemoryMeshTag)},
-                  {"no triangle", true, withCount(0)},
-                  {"two stray indices", true, withCount(2)}};
+  Case cases[] = {{"unknown model", &otherAddress, TwoTriangles()},
+                  {"no model name", &noName, TwoTriangles()},
+                  {"no mesh", nullptr, tools::ModelFileWriter().Build()},
+                  {"a mesh without triangle tables", nullptr, TwoTriangles(tools::kModelMemoryMeshTag)},
+                  {"no triangle", nullptr, withCount(0)},
+                  {"two stray indices", nullptr, withCount(2)}};
   for (Case& c : cases) {
+    SCOPED_TRACE(c.what);
     Use(std::move(c.file));
-    if (!c.model) test::RenderCallRecorder::Instance().ModelData = nullptr;
     Vector3 point = kept;
     Vector3 direction = kept;
-    SampleModelSurface(point, direction, generator, field_, Vector3(2.0f, 2.0f, 2.0f));
+    SampleModelSurface(point, direction, generator, c.field != nullptr ? c.field : field(),
+                       Vector3(2.0f, 2.0f, 2.0f));
     ExpectSameBits(point, kept);
     ExpectSameBits(direction, kept);
   }
@@ -282,7 +287,7 @@ TEST_F(ModelSurfaceTest, NoModelOrNoTriangleLeavesTheSlotAsItWas) {
   // A description with a negative count, which no loaded file gives, has
   // no triangle either.
   ModelMeshDescription mesh{};
-  VisitModelMesh(model_.bytes.data(), [](const ModelMeshDescription& m, void* out) {
+  VisitModelMesh(model_->Data(), [](const ModelMeshDescription& m, void* out) {
     *static_cast<ModelMeshDescription*>(out) = m;
   }, &mesh);
   mesh.IndexCount = -3;

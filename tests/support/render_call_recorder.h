@@ -45,7 +45,6 @@ class RenderCallRecorder {
   bool CreateDrawTablesResult = true;
   void* VertexRegion = nullptr;     // AllocateEmitterVertices
   void* DrawEntryState = nullptr;   // GetDrawEntryState
-  const void* ModelData = nullptr;  // FindModelData: a loaded model file
   // Called with each call as it is recorded, for tests that look at the
   // runtime's state at the moment of a call.
   std::function<void(const RenderCall&)> Observer;
