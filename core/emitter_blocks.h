@@ -92,6 +92,9 @@ inline const char16_t* GetShapeAuxName(const GoalShapeBlock* b) {
 inline const char16_t* GetShapeModelName(const GoalShapeBlock* b) {
   return ReadStringReference(b, 0x08);
 }
+inline const void* GetShapeModelNameField(const GoalShapeBlock* b) {
+  return MemberAt<std::uint8_t>(b, 0x08);
+}
 inline float GetGenerateShapeHollowRatio(const GoalShapeBlock* b) { return LoadF32(b, 0x0c); }
 inline const Vector3* GetGenerateShapeSize(const GoalShapeBlock* b) {
   return MemberAt<Vector3>(b, 0x10);
