@@ -1,0 +1,17 @@
+#include "render/model_textures.h"
+
+namespace lm3::model {
+
+std::u16string WidenModelName(const char* name) {
+  std::u16string wide;
+  for (const char* c = name; *c != '\0'; ++c) wide.push_back(static_cast<unsigned char>(*c));
+  return wide;
+}
+
+texture::HandleBase* FindModelTexture(const char* name, const ResourceRegistry& registry) {
+  if (name == nullptr) return nullptr;
+  return static_cast<texture::HandleBase*>(
+      FindInRegistry(registry, ResourceTypeConst_Texture, WidenModelName(name).c_str(), nullptr));
+}
+
+}  // namespace lm3::model
