@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "bench/file_copy_baseline.h"
 #include "core/effect_file.h"
 #include "tools/sample_effects.h"
 
@@ -35,16 +36,7 @@ void BM_LoadEffectFile(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadEffectFile)->Unit(benchmark::kMicrosecond);
 
-void BM_CopyEffectFile(benchmark::State& state) {
-  const std::vector<std::uint8_t>& stored = LargeFile();
-  std::vector<std::uint8_t> block(stored.size());
-  for (auto _ : state) {
-    std::memcpy(block.data(), stored.data(), stored.size());
-    benchmark::DoNotOptimize(block.data());
-    benchmark::ClobberMemory();
-  }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * stored.size()));
-}
+void BM_CopyEffectFile(benchmark::State& state) { RunFileCopyBaseline(state, LargeFile()); }
 BENCHMARK(BM_CopyEffectFile)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

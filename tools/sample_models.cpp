@@ -101,6 +101,31 @@ WrittenModelFile WriteSampleModel() {
   return writer.Build();
 }
 
+WrittenModelFile WriteLargeModel(std::size_t meshes, std::size_t nodes) {
+  ModelFileWriter writer;
+  for (std::size_t i = 0; i < meshes; ++i) {
+    ModelMeshData cube = MakeCubeMesh(kModelBufferMeshTag, kModelMeshTextured, kTexturedVertexStride);
+    cube.textureName = "texture" + std::to_string(i);
+    writer.AddMesh(cube);
+  }
+  std::vector<ModelFileWriter::NodeId> ids{ModelFileWriter::kRoot};
+  const std::size_t fanOut = nodes / 8 > 0 ? nodes / 8 : 1;
+  for (std::size_t i = 1; i < nodes; ++i) {
+    const ModelFileWriter::NodeId parent = ids[i >= fanOut ? i - fanOut : 0];
+    ids.push_back(writer.AddNode(parent, "node" + std::to_string(i), i % 2 == 0 ? kMeshNodeKind : 0));
+  }
+  for (std::size_t i = 0; i < nodes; ++i) {
+    ModelAnimationData animation{i == 0 ? "root" : "node" + std::to_string(i), {}};
+    for (int track = kModelTranslationTrack; track < kModelScaleTrack; ++track) {
+      std::vector<ModelKeyData> keys;
+      for (int k = 0; k < 8; ++k) keys.push_back(Key(kModelKeyLinear, 0.25f * k, static_cast<float>(k * track)));
+      animation.tracks[track] = keys;
+    }
+    writer.AddAnimation(animation);
+  }
+  return writer.Build();
+}
+
 std::vector<std::pair<std::string, WrittenModelFile>> WriteModelFuzzSeeds() {
   return {{"sample", WriteSampleModel()},
           {"no_meshes", ModelFileWriter().Build()},

@@ -4,6 +4,7 @@
 // The model files this project bundles or seeds its fuzzing with, all made
 // by the model-file writer.
 
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,6 +21,12 @@ WrittenModelFile WriteSampleModel();
 // interpolation and track kind, a hierarchy and a skin, named for the fuzz
 // corpus.
 std::vector<std::pair<std::string, WrittenModelFile>> WriteModelFuzzSeeds();
+
+// A large file for benchmarks: `meshes` textured cubes drawn from buffers,
+// and a hierarchy of `nodes` nodes (each the child of the one `nodes / 8`
+// before it) animated by one record per node with a linear curve of eight
+// keys on each translation and rotation track.
+WrittenModelFile WriteLargeModel(std::size_t meshes, std::size_t nodes);
 
 }  // namespace lm3::tools
 
