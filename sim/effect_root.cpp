@@ -13,6 +13,8 @@
 #include "sim/emitter_nodes.h"
 #include "sim/instance_initial_values.h"
 #include "sim/instance_records.h"
+#include "sim/instance_ring.h"
+#include "sim/instance_transform_animation.h"
 #include "sim/node_children.h"
 #include "sim/transform_channels.h"
 
@@ -86,10 +88,43 @@ bool IsRootFinished(const ControlNullObject& root) {
   return AreAllChildrenExpired(root);
 }
 
-// The root's generator policy yields no instance, so its instance ring stays
-// empty: the live list has no slot, and the instance steps (transform,
-// field preparation and application) have nothing to visit.
-void UpdateRootInstances(ControlNullObject& root) { root.LiveListLength = 0; }
+// A root instance reads its curves at time 0.
+InstanceSlot RootSlotAt(ControlNullObject& root, std::int32_t slot) {
+  RootInstanceRecord& record = RootInstanceRecords(root)[slot];
+  return InstanceSlot{record.Channels, EffectStates(root)[slot].Instance,
+                      GetRootInstanceCurveTime(record)};
+}
+
+// The root's generator policy yields no instance.
+std::int32_t GetRootGenerateCount(const ControlNullObject& /*root*/, std::int32_t /*slot*/) {
+  return 0;
+}
+
+// The effect root has no generator of its own and its policy yields
+// nothing, so its instance ring stays empty and the instance steps below
+// find no instance to visit; they are the ControlNull node's steps.
+void GenerateRootInstances(ControlNullObject& root, const UpdateInfo& update) {
+  GenerateNodeInstances(
+      root, update, [&root](std::int32_t slot) { return GetRootGenerateCount(root, slot); },
+      [&root](std::int32_t first, std::int32_t end, InstanceState* parent) {
+        CreateRootInstances(root, first, end, parent);
+      },
+      [&root](std::int32_t first, std::int32_t end) { InitializeRootInstances(root, first, end); });
+}
+
+// A root instance lives while its parent does: it never expires and is
+// never fresh, so it is animated in every frame it is listed.
+bool UpdateRootInstance(ControlNullObject& root, const UpdateInfo& update, std::int32_t slot) {
+  InstanceState& state = EffectStates(root)[slot].Instance;
+  if (!IsInstanceAlive(*GetInstanceParent(state))) {
+    if (res::GetExpirationType(root.Record) == ExpirationTypeConst_Life) {
+      KillInstance(state);
+    }
+    return false;
+  }
+  AnimateRootInstanceTransform(update, root.Record, RootInstanceRecords(root)[slot]);
+  return true;
+}
 
 void UpdateRootInstanceMatrices(ControlNullObject& root) {
   if (root.IsRoot == 0) {
@@ -103,8 +138,13 @@ void StepEffectRoot(ControlNullObject& root, const UpdateInfo& update) {
   if (root.Finished != 0) {
     return;
   }
-  UpdateRootInstances(root);
+  const auto slotAt = [&root](std::int32_t slot) { return RootSlotAt(root, slot); };
+  GenerateRootInstances(root, update);
+  ListNodeInstances(root,
+                    [&](std::int32_t slot) { return UpdateRootInstance(root, update, slot); });
+  PrepareNodeInstanceFields(root, update, slotAt);
   UpdateRootInstanceMatrices(root);
+  ApplyNodeInstanceFields(root, update, slotAt);
   UpdateChildNodes(root, update);
   root.Finished = IsRootFinished(root) ? 1 : 0;
 }
@@ -179,6 +219,7 @@ void InitializeRootInstances(ControlNullObject& root, std::int32_t first, std::i
   for (std::int32_t i = first; i < end; ++i) {
     InitializeRootInstance(root.Record, root.Random, records[i], GetPrimitiveSalt(records[i]));
   }
+  InitializeNodeInstanceFields(root, first, end);
 }
 
 void CreateRootInstances(ControlNullObject& root, std::int32_t first, std::int32_t end,

@@ -24,8 +24,17 @@ void InitChannels(const res::ControlNull* record, XorShiftRandom& random, Instan
   InitPrimitiveTranslate(c, record, random, salt);
   const ColorChannels channels = GetColorChannels(record);
   c.Alpha = InitPrimitiveAlpha(record, channels, random);
-  InitPrimitiveColor(GetInstanceRecordColor(c), channels, random, res::GetColorBlock(record),
-                     c.Alpha);
+  Vector4& color = GetInstanceRecordColor(c);
+  InitPrimitiveColor(color, channels, random, res::GetColorBlock(record), c.Alpha);
+  if (channels.ColorCurve) {
+    // A new instance is not animated in the frame it is made in, but its
+    // node blends its colour with the parent's in that frame already: its
+    // r, g and b start at the colour curve's value at time 0 (what its first
+    // animation step would give), not at what the slot held.
+    Vector4 start;
+    EvaluateColorCurveClamped(start, res::GetColorBlock(record), 0.0f, salt, c.Alpha);
+    color = Vector4(start.x, start.y, start.z, color.w);
+  }
 }
 
 }  // namespace
@@ -44,8 +53,7 @@ void InitializeControlNullInstance(const res::ControlNull* record, XorShiftRando
   InitChannels(record, random, instance.Channels, salt);
 }
 
-void UpdateRootInstanceWorldPosition(RootInstanceRecord& instance, const Matrix44& m) {
-  InstanceChannels& c = instance.Channels;
+void UpdateInstanceWorldPosition(InstanceChannels& c, const Matrix44& m) {
   const Vector4 local(c.TranslateValue.x + c.FieldDisplacement.x,
                       c.TranslateValue.y + c.FieldDisplacement.y,
                       c.TranslateValue.z + c.FieldDisplacement.z, 1.0f);

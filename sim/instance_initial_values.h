@@ -24,9 +24,10 @@ void InitializeRootInstance(const res::ControlNull* record, XorShiftRandom& rand
 void InitializeControlNullInstance(const res::ControlNull* record, XorShiftRandom& random,
                                    ControlNullInstanceRecord& instance, std::uint32_t salt);
 
-// LastWorldPosition = (TranslateValue + FieldDisplacement, w 1) x m; left
-// as it is when that is the stored value.
-void UpdateRootInstanceWorldPosition(RootInstanceRecord& instance, const Matrix44& m);
+// After each collision step on an instance: LastWorldPosition =
+// (TranslateValue + FieldDisplacement, w 1) x m, m the base matrix of its
+// state; left as it is when that is the stored value.
+void UpdateInstanceWorldPosition(InstanceChannels& instance, const Matrix44& m);
 
 }  // namespace lm3
 

@@ -11,25 +11,19 @@
 #include "sim/field_collision.h"
 #include "tests/sim/effect_instance_fixture.h"
 #include "tests/sim/emitter_record_file.h"
+#include "tests/sim/field_record_file.h"
 
 namespace lm3 {
 namespace {
 
 using obj::emitter::QuadEmitter;
 using obj::emitter::SimpleParticleEmitter;
+using test::AddActingField;
 using test::AddGenerating;
 using test::ChildObject;
 using test::Writer;
 
 UpdateInfo OneFrame() { return test::FrameDelta(1.0f); }
-
-// A field child that acts: both header flags set.
-Writer::NodeId AddField(Writer& writer, Writer::NodeId parent, std::uint32_t kind) {
-  const Writer::NodeId node = writer.AddNode(parent, kind);
-  writer.SetU8(node, res::kEnabledAt, 1);
-  writer.SetU8(node, res::kFieldActiveAt, 1);
-  return node;
-}
 
 class EmitterFieldsTest : public test::EffectInstanceTest {};
 
@@ -37,7 +31,7 @@ TEST_F(EmitterFieldsTest, GravityPullsEveryLivePrimitiveFrameByFrame) {
   Writer writer;
   const auto quad =
       AddGenerating(writer, Writer::kRoot, NodeTypeConst_EmitterQuad, test::Burst(2, 10));
-  const auto gravity = AddField(writer, quad, NodeTypeConst_FieldGravity);
+  const auto gravity = AddActingField(writer, quad, NodeTypeConst_FieldGravity);
   writer.SetF32(gravity, writer.FieldAt(gravity, "Magnitude"), 0.5f);
   writer.SetVec4(gravity, writer.FieldAt(gravity, "Direction"), 0, -1, 0, 1);
   ControlNullObject* root = Build(writer);
@@ -64,7 +58,7 @@ TEST_F(EmitterFieldsTest, APrimitiveCollidesOnceItsLastWorldPositionIsKnown) {
   writer.SetVec4(quad, writer.FieldAt(quad, "TranslateValue"), 0, 1, 0, 1);
   writer.SetVec4(quad, writer.FieldAt(quad, "TranslateSpeed"), 0, -1.5f, 0, 1);
   writer.SetVec4(quad, writer.FieldAt(quad, "ScaleValue"), 0.1f, 0.1f, 0.1f, 1);
-  const auto plane = AddField(writer, quad, NodeTypeConst_FieldCollision);
+  const auto plane = AddActingField(writer, quad, NodeTypeConst_FieldCollision);
   writer.SetU32(plane, writer.FieldAt(plane, "PlaneType"), FieldPlaneTypeConst_PlaneZX);
   writer.SetVec4(plane, writer.FieldAt(plane, "Reflection"), 1, 1, 1, 1);
   ControlNullObject* root = Build(writer);
@@ -93,7 +87,7 @@ TEST_F(EmitterFieldsTest, ASimpleParticleIsBlownByItsOneScaleValue) {
   const auto node =
       AddGenerating(writer, Writer::kRoot, NodeTypeConst_EmitterSimpleParticle, test::Burst(1));
   writer.SetF32(node, writer.FieldAt(node, "Scale"), 4.0f);
-  const auto wind = AddField(writer, node, NodeTypeConst_FieldWind);
+  const auto wind = AddActingField(writer, node, NodeTypeConst_FieldWind);
   writer.SetU8(wind, writer.FieldAt(wind, "MagnitudeDividedByScale"), 1);
   writer.SetF32(wind, writer.FieldAt(wind, "Magnitude"), 1.0f);
   writer.SetVec4(wind, writer.FieldAt(wind, "Direction"), 1, 0, 0, 1);

@@ -23,17 +23,26 @@
 
 namespace lm3::test {
 
+// A field node under parent that acts: both header flags set.
+inline tools::EffectFileWriter::NodeId AddActingField(tools::EffectFileWriter& writer,
+                                                      tools::EffectFileWriter::NodeId parent,
+                                                      std::uint32_t kind) {
+  const auto node = writer.AddNode(parent, kind);
+  writer.SetU8(node, res::kEnabledAt, 1);
+  writer.SetU8(node, res::kFieldActiveAt, 1);
+  return node;
+}
+
 class FieldRecordFile {
  public:
   using NodeId = tools::EffectFileWriter::NodeId;
   static constexpr NodeId kRoot = tools::EffectFileWriter::kRoot;
 
   NodeId Add(std::uint32_t kind, NodeId parent = kRoot) {
-    const NodeId node = writer_.AddNode(parent, kind);
     if (kind >= NodeTypeConst_FieldGravity && kind <= NodeTypeConst_FieldGoal) {
-      Flags(node, true, true);
+      return AddActingField(writer_, parent, kind);
     }
-    return node;
+    return writer_.AddNode(parent, kind);
   }
   FieldRecordFile& Flags(NodeId node, bool enabled, bool fieldActive) {
     writer_.SetU8(node, res::kEnabledAt, enabled ? 1 : 0);

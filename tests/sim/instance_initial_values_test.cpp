@@ -196,7 +196,7 @@ TEST_F(InstanceInitialValuesTest, WorldPositionFollowsTranslationAndDisplacement
   Matrix44 m;
   SetIdentityMatrix44(m);
   m.m[12] = 10.0f;
-  UpdateRootInstanceWorldPosition(instance, m);
+  UpdateInstanceWorldPosition(instance.Channels, m);
   ExpectVector(instance.Channels.LastWorldPosition, 11.5f, 2.0f, 3.0f, 1.0f);
 }
 
