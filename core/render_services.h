@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+#include "core/log_sink.h"
 #include "core/shader_constant_block.h"
 #include "core/shader_programs.h"
 
@@ -51,6 +52,14 @@ class EffectRenderer {
   EffectRenderer() = default;
   EffectRenderer(const EffectRenderer&) = delete;
   EffectRenderer& operator=(const EffectRenderer&) = delete;
+
+  // Creates the shader programs and lookup textures on the device that
+  // deviceHolder points at (once the effect manager has a device); a program
+  // the device refuses is reported to log and never used. A second call
+  // replaces the first call's objects. Finalize leaves them in place: they
+  // live until the render context is destroyed.
+  void Initialize(void* const* deviceHolder, const LogSink& log);
+  void Finalize();
 
   void SaveRenderStates(DrawInfo& info);
   void RestoreRenderStates(DrawInfo& info);

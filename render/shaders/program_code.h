@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "core/shader_programs.h"
+
 namespace lm3::shaders {
 
 // The vertex layouts the programs read, one vertex declaration each.
@@ -27,40 +29,36 @@ enum class VertexLayout : uint8_t {
   SkinnedVertex,
   ParticleIndexVertex,
 };
-constexpr int kVertexLayoutCount = 15;
+constexpr std::uint32_t kVertexLayoutCount = 15;
 
 struct ShaderCode {
-  const uint32_t* tokens;
-  uint32_t tokenCount;
+  const std::uint32_t* tokens;
+  std::uint32_t tokenCount;
 };
 
 // Programs 0 to 245 serve the slot table at group x 128 + features; 246 draws
 // SimpleParticle point sprites; 247 and 248 draw skinned models without and
 // with a base texture (group and features 0 for those three).
 struct EffectProgramCode {
-  uint8_t group;
-  uint8_t features;
+  std::uint8_t group;
+  std::uint8_t features;
   VertexLayout layout;
   ShaderCode vertex;
   ShaderCode pixel;
 };
-constexpr int kEffectProgramCount = 249;
-constexpr int kSlotProgramCount = 246;
-constexpr int kSimpleParticleProgram = 246;
-constexpr int kSkinnedModelProgram = 247;
-constexpr int kTexturedSkinnedModelProgram = 248;
 
 // The GPU-particle programs: category 0 initial state (13), 1 simulation step
 // (4), 2 drawing (4); all read ParticleIndexVertex.
 struct ParticleProgramCode {
-  uint8_t category;
-  uint8_t index;
+  std::uint8_t category;
+  std::uint8_t index;
   ShaderCode vertex;
   ShaderCode pixel;
 };
-constexpr int kParticleProgramCount = 21;
+constexpr std::uint32_t kParticleProgramCount =
+    kInitialStateProgramCount + kStepProgramCount + kParticleDrawProgramCount;
 
-extern const EffectProgramCode kEffectProgramCode[kEffectProgramCount];
+extern const EffectProgramCode kEffectProgramCode[kShaderProgramCount];
 extern const ParticleProgramCode kParticleProgramCode[kParticleProgramCount];
 
 }  // namespace lm3::shaders

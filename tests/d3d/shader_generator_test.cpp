@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "tests/d3d/d3dx_tokens.h"
+#include "tests/d3d/particle_words.h"
+#include "render/d3d/shader_program_table.h"
 #include "render/shaders/program_code.h"
 #include "tests/d3d_support/test_device.h"
 #include "tools/shader_asm/effect_programs.h"
@@ -25,8 +27,11 @@ namespace {
 namespace sa = lm3::shader_asm;
 namespace shaders = lm3::shaders;
 using lm3::test::D3dxTokens;
+using lm3::test::ParticleWordExpectation;
+using lm3::test::ParticleWords;
 using lm3::test::Releaser;
 using lm3::test::WithoutComments;
+using lm3::test::WordKind;
 
 // One stage of a generated program beside its embedded code.
 struct GeneratedStage {
@@ -42,7 +47,7 @@ struct Generated {
   std::vector<GeneratedStage> stages;
 
   Generated() {
-    for (size_t i = 0; i < effects.size() && i < shaders::kEffectProgramCount; ++i) {
+    for (size_t i = 0; i < effects.size() && i < lm3::kShaderProgramCount; ++i) {
       const std::string name = "effect " + std::to_string(i);
       const shaders::EffectProgramCode& code = shaders::kEffectProgramCode[i];
       stages.push_back({name + " vertex", false, &effects[i].program.vertex, code.vertex});
@@ -69,7 +74,7 @@ const DWORD* Words(const shaders::ShaderCode& code) {
 
 TEST(ShaderGenerator, ProgramCountsAndOrder) {
   const Generated& g = Programs();
-  ASSERT_EQ(g.effects.size(), size_t(shaders::kEffectProgramCount));
+  ASSERT_EQ(g.effects.size(), size_t(lm3::kShaderProgramCount));
   ASSERT_EQ(g.particles.size(), size_t(shaders::kParticleProgramCount));
   for (size_t i = 0; i < g.particles.size(); ++i) {
     const unsigned category = i < 13 ? 0 : i < 17 ? 1 : 2;
@@ -163,74 +168,9 @@ TEST_F(ShaderGeneratorOnDevice, EveryProgramCreates) {
 
 // The names the renderer looks up. A constant under any other name would
 // never receive a value.
-const std::set<std::string> kEffectNames = {"WorldViewProjMatrix",
-                                            "WorldViewMatrix",
-                                            "WorldViewProjTexMatrix",
-                                            "InverseProjMatrix",
-                                            "JointMatrices",
-                                            "DiffuseColor",
-                                            "SpecularColorAndPow",
-                                            "ColorScale",
-                                            "OffsetPosition",
-                                            "AmbientLightColor",
-                                            "LightColor",
-                                            "LightDir",
-                                            "EmissionColor",
-                                            "Texture0Scroll",
-                                            "Texture1Scroll",
-                                            "SoftThreshold",
-                                            "PointSpriteScale",
-                                            "FogColor",
-                                            "FogArea"};
+const std::set<std::string> kEffectNames(lm3::kShaderConstantNames,
+                                         lm3::kShaderConstantNames + lm3::kShaderConstantCount);
 const std::set<std::string> kEffectSamplers = {"BaseTexture", "SubTexture", "DepthTexture"};
-
-struct ParticleWord {
-  const char* name;
-  bool pixel;
-  bool sampler;
-};
-// The located words of each category, by name and stage.
-const std::vector<ParticleWord> kParticleWords[3] = {
-    {{"$u_Time", true, false},
-     {"$u_NoiseUVOffset", true, false},
-     {"$u_WParam", true, false},
-     {"$u_InitialValue", true, false},
-     {"$u_VarianceScalar", true, false},
-     {"$u_NoiseScalar", true, false},
-     {"$u_NoiseOffset", true, false},
-     {"$u_NoiseTexture", true, true},
-     {"$u_ShapeTexture", true, true},
-     {"$u_Radius", true, false},
-     {"$u_Angle", true, false},
-     {"$u_ModelParam", true, false},
-     {"$u_IndexTexture", true, true},
-     {"$u_PositionTexture", true, true},
-     {"$u_NormalTexture", true, true}},
-    {{"$u_ElapsedTime", true, false},
-     {"$u_Deceleration", true, false},
-     {"$u_NoiseParam", true, false},
-     {"$u_PositionMap", true, true},
-     {"$u_VelocityMap", true, true},
-     {"$u_NoiseTexture", true, true},
-     {"$u_Gravity", true, false},
-     {"$u_WMatrix", true, false},
-     {"$u_OrigPositionMap", true, true},
-     {"$u_OrigVelocityMap", true, true}},
-    {{"$u_WVPMatrix", false, false},
-     {"$u_PositionMap", false, true},
-     {"$u_VelocityMap", false, true},
-     {"$u_ColorSizeMap", false, true},
-     {"$u_AlphaMap", false, true},
-     {"$u_AlphaMap", true, true},
-     {"$u_SizeParam", false, false},
-     {"$u_ColorScale", false, false},
-     {"$u_OffsetPosition", false, false},
-     {"$u_ParticleTexture", true, true},
-     {"$u_PatternTexture", true, true},
-     {"$u_GoalMap", false, true},
-     {"$u_GoalParam", false, false},
-     {"$u_GoalPosition", false, false}},
-};
 
 // No two constants of a stage share a register; a matrix the renderer sends
 // with four registers while the stage reads three keeps the fourth free.
@@ -284,8 +224,9 @@ TEST(ShaderGenerator, ParticleProgramsKeepTheRegisterRules) {
       for (const sa::ConstantDeclaration& c : stage->constants) {
         const bool sampler = c.registerSet == sa::RegisterSet::Sampler;
         bool located = false;
-        for (const ParticleWord& word : kParticleWords[p.category])
-          located |= c.name == word.name && word.pixel == pixel && word.sampler == sampler;
+        for (const ParticleWordExpectation& word : ParticleWords(p.category))
+          located |= c.name == word.name && word.pixel == pixel &&
+                     (word.kind != WordKind::Constant) == sampler;
         EXPECT_TRUE(located) << c.name << (pixel ? " in the pixel stage" : " in the vertex stage");
         if (sampler && pixel) {
           EXPECT_GE(c.registerIndex, 3u) << c.name;

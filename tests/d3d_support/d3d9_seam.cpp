@@ -161,6 +161,16 @@ class SeamDevice9 : public ForwardingDevice9 {
     }
     return ForwardingDevice9::GetBackBuffer(chain, index, type, surface);
   }
+  HRESULT STDMETHODCALLTYPE CreatePixelShader(const DWORD* code,
+                                              IDirect3DPixelShader9** shader) override {
+    HRESULT injected = D3D_OK;
+    if (TakeQueued(state_->createPixelShaderResults, injected) && FAILED(injected)) {
+      OnCall(Device9Call::CreatePixelShader);
+      *shader = nullptr;
+      return injected;
+    }
+    return ForwardingDevice9::CreatePixelShader(code, shader);
+  }
   HRESULT STDMETHODCALLTYPE Clear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLOR colour,
                                   float z, DWORD stencil) override {
     state_->clearColours.push_back(colour);

@@ -36,6 +36,7 @@ struct D3D9SeamState {
   std::deque<HRESULT> cooperativeLevelResults;  // replaces the real TestCooperativeLevel
   std::deque<HRESULT> resetResults;             // a failure is returned without a real Reset
   std::deque<HRESULT> getBackBufferResults;     // a failure is returned, no surface
+  std::deque<HRESULT> createPixelShaderResults; // a failure is returned, no shader made
   bool capturePresentedFrames = false;          // keep the back buffer of every Present
 
   // A device without a capability the real one has. The caps apply to both

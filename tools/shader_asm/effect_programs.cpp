@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/enumerations.h"
+#include "core/shader_programs.h"
 #include "tools/shader_asm/point_size.h"
 
 namespace lm3::shader_asm {
@@ -10,16 +11,6 @@ namespace lm3::shader_asm {
 namespace {
 
 using shaders::VertexLayout;
-
-enum ShaderFeature : uint32_t {
-  ShaderFeature_VertexColor = 1,
-  ShaderFeature_Specular = 2,
-  ShaderFeature_Lighting = 4,
-  ShaderFeature_DepthFade = 8,
-  ShaderFeature_Texture = 16,
-  ShaderFeature_LinearDepthFade = 32,
-  ShaderFeature_Fog = 64,
-};
 
 // The names the renderer locates in every effect program. Samplers are fixed:
 // the renderer binds its stage 0, 1 and 2 textures to them. The renderer sends

@@ -66,7 +66,7 @@ std::string Source() {
                                               std::to_string(p.index)) +
                 "},\n";
   }
-  if (effects.size() != lm3::shaders::kEffectProgramCount ||
+  if (effects.size() != lm3::kShaderProgramCount ||
       particles.size() != lm3::shaders::kParticleProgramCount)
     throw std::runtime_error("the program tables do not have their declared sizes");
   return "// Written by write_effect_shaders (tools/shader_asm); do not edit.\n"
@@ -74,7 +74,7 @@ std::string Source() {
          "namespace lm3::shaders {\n\nnamespace {\n" +
          writer.arrays() +
          "}  // namespace\n\n"
-         "const EffectProgramCode kEffectProgramCode[kEffectProgramCount] = {\n" +
+         "const EffectProgramCode kEffectProgramCode[kShaderProgramCount] = {\n" +
          effect +
          "};\n\n"
          "const ParticleProgramCode kParticleProgramCode[kParticleProgramCount] = {\n" +
