@@ -1,5 +1,6 @@
-# Flags shared by every build. Float results are specified bit for bit, so
-# arithmetic is strict IEEE single precision on SSE2 with no contraction.
+# Flags shared by every build. Float results must match bit for bit across
+# builds, so arithmetic is strict IEEE single precision on SSE2 with no
+# contraction.
 add_compile_options(-msse2 -mfpmath=sse -ffp-contract=off -fno-fast-math)
 
 if(LUMORA_TARGET STREQUAL "windows")

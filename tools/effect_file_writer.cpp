@@ -101,29 +101,29 @@ UserDataItem UserDataItem::Float(std::optional<std::u16string> name, float value
   return Raw(std::move(name), kUserDataTypeFloat, Bits(value));
 }
 UserDataItem UserDataItem::String(std::optional<std::u16string> name, std::u16string text) {
-  UserDataItem spec = Raw(std::move(name), kUserDataTypeString, 0);
-  spec.text = std::move(text);
-  return spec;
+  UserDataItem item = Raw(std::move(name), kUserDataTypeString, 0);
+  item.text = std::move(text);
+  return item;
 }
 UserDataItem UserDataItem::Vector(std::optional<std::u16string> name, float x, float y, float z) {
-  UserDataItem spec = Raw(std::move(name), kUserDataTypeVector, 0);
-  spec.values = {x, y, z, 0.0f};
-  return spec;
+  UserDataItem item = Raw(std::move(name), kUserDataTypeVector, 0);
+  item.values = {x, y, z, 0.0f};
+  return item;
 }
 UserDataItem UserDataItem::Color(std::optional<std::u16string> name, float r, float g, float b, float a) {
-  UserDataItem spec = Raw(std::move(name), kUserDataTypeColor, 0);
-  spec.values = {r, g, b, a};
-  return spec;
+  UserDataItem item = Raw(std::move(name), kUserDataTypeColor, 0);
+  item.values = {r, g, b, a};
+  return item;
 }
 UserDataItem UserDataItem::Bool(std::optional<std::u16string> name, std::uint32_t storedWord) {
   return Raw(std::move(name), kUserDataTypeBool, storedWord);
 }
 UserDataItem UserDataItem::Raw(std::optional<std::u16string> name, std::uint32_t type, std::uint32_t storedWord) {
-  UserDataItem spec;
-  spec.name = std::move(name);
-  spec.type = type;
-  spec.word = storedWord;
-  return spec;
+  UserDataItem item;
+  item.name = std::move(name);
+  item.type = type;
+  item.word = storedWord;
+  return item;
 }
 
 void PokeU32(std::vector<std::uint8_t>& bytes, std::uint32_t at, std::uint32_t value) {
