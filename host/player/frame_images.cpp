@@ -23,14 +23,16 @@ void AppendBytes(void* context, void* data, int size) {
 
 }  // namespace
 
-RgbImage CaptureLayer(host::LayerObject& layer) {
+std::optional<RgbImage> CaptureLayer(iTJSDispatch2* object) {
+  auto* layer = dynamic_cast<host::LayerObject*>(object);
+  if (!layer) return std::nullopt;
   RgbImage image;
-  image.width = layer.width();
-  image.height = layer.height();
+  image.width = layer->width();
+  image.height = layer->height();
   image.pixels.reserve(static_cast<size_t>(image.width) * image.height * 3);
   for (int y = 0; y < image.height; ++y) {
     for (int x = 0; x < image.width; ++x) {
-      uint32_t argb = layer.Pixel(x, y);
+      uint32_t argb = layer->Pixel(x, y);
       image.pixels.push_back(static_cast<uint8_t>(argb >> 16));
       image.pixels.push_back(static_cast<uint8_t>(argb >> 8));
       image.pixels.push_back(static_cast<uint8_t>(argb));

@@ -3,12 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
-namespace lm3::host {
-class LayerObject;
-}
+#include "host/api/tjs_value.h"
 
 namespace lm3::player {
 
@@ -20,7 +19,9 @@ struct RgbImage {
   std::vector<uint8_t> pixels;  // rows top-down, 3 bytes per pixel
 };
 
-RgbImage CaptureLayer(host::LayerObject& layer);
+// The picture of a host Layer; nothing for an object that is not one (such
+// as the result of a failed `new Layer`).
+std::optional<RgbImage> CaptureLayer(iTJSDispatch2* layer);
 
 // False when the file could not be written.
 bool WritePng(const std::wstring& path, const RgbImage& image);

@@ -18,12 +18,12 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "host/host.h"
 #include "host/host_exception.h"
-#include "host/layer_class.h"
 #include "host/player/frame_images.h"
 #include "host/player/player_options.h"
 #include "host/plugin_module.h"
@@ -143,16 +143,19 @@ int Run(const PlayerOptions& options) {
 
     ScriptResult layer =
         host::NewObject(L"Layer", {tTJSVariant(options.width), tTJSVariant(options.height)});
-    auto* layerObject = dynamic_cast<host::LayerObject*>(layer.object());
     ContactSheet sheet(options.frames, options.width, options.height);
     for (int i = 0; i < options.frames; ++i) {
       RunStep(host, L"D3D.updateToLayer", [&] {
         if (!target.object()) return kTjsOk;
         return host::CallMethod(target.value, L"updateToLayer", {layer.value}).code;
       });
-      const RgbImage frame = CaptureLayer(*layerObject);
-      sheet.Add(frame);
-      if (!WritePng(options.outputFolder + L"\\" + FrameName(i), frame)) {
+      const std::optional<RgbImage> frame = CaptureLayer(layer.object());
+      if (!frame) {
+        std::fprintf(stderr, "player: new Layer failed with code %d\n", static_cast<int>(layer.code));
+        break;
+      }
+      sheet.Add(*frame);
+      if (!WritePng(options.outputFolder + L"\\" + FrameName(i), *frame)) {
         std::fprintf(stderr, "player: cannot write %s\n", host::ToUtf8(FrameName(i)).c_str());
         break;
       }

@@ -1,8 +1,12 @@
-// The player's contact sheet: its layout and scaling, and that it holds only
-// the sheet however many full-size frames a run renders.
+// The player's pictures: a captured Layer, and the contact sheet's layout
+// and scaling, which holds only the sheet however many full-size frames a
+// run renders.
 #include <gtest/gtest.h>
 
+#include "host/layer_class.h"
 #include "host/player/frame_images.h"
+#include "host/script.h"
+#include "host_fixture.h"
 
 namespace lm3::player {
 namespace {
@@ -69,6 +73,24 @@ TEST(ContactSheetTest, AFrameOfAnotherSizeIsReadOnlyWithinItself) {
   EXPECT_EQ(PixelAt(image, 7, 7)[0], 7);
   EXPECT_EQ(PixelAt(image, 7, 7)[1], 1);  // the frame's last column
   EXPECT_EQ(PixelAt(image, 7, 7)[2], 2);  // and last row
+}
+
+using CaptureLayerTest = host::test::HostTest;
+
+TEST_F(CaptureLayerTest, ALayerGivesItsRgbAndAnythingElseNothing) {
+  tTJSVariant layer = host::NewObject(L"Layer", {tTJSVariant(2), tTJSVariant(1)}).value;
+  auto* pixels = dynamic_cast<host::LayerObject&>(*layer.AsObjectNoAddRef()).pixels();
+  pixels[0] = 0x80102030;
+  pixels[1] = 0xFFA0B0C0;
+  const std::optional<RgbImage> frame = CaptureLayer(layer.AsObjectNoAddRef());
+  ASSERT_TRUE(frame.has_value());
+  EXPECT_EQ(frame->width, 2);
+  EXPECT_EQ(frame->height, 1);
+  EXPECT_EQ(frame->pixels, (std::vector<uint8_t>{0x10, 0x20, 0x30, 0xA0, 0xB0, 0xC0}));
+  // What a failed `new Layer` leaves, and an object of another class.
+  EXPECT_FALSE(CaptureLayer(nullptr).has_value());
+  tTJSVariant array = host::NewObject(L"Array").value;
+  EXPECT_FALSE(CaptureLayer(array.AsObjectNoAddRef()).has_value());
 }
 
 }  // namespace
