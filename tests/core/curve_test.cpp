@@ -89,12 +89,17 @@ TEST(CurveTest, DegenerateCurves) {
   const FloatKey keys[] = {MakeFloatKey(0.0f, 2.0f), MakeFloatKey(1.0f, 4.0f)};
   // A NaN time reads the first key instead of running off the keys.
   EXPECT_EQ(EvaluateFloatCurveAt(keys, 2, std::numeric_limits<float>::quiet_NaN()), 2.0f);
-  // Keys out of order (a hostile file) still stay inside the array.
+  // Keys out of order (a hostile file) still stay inside the array: the
+  // search for 4 ends on the last key, so the segment is the last two keys.
   const FloatKey unsorted[] = {MakeFloatKey(0.0f, 1.0f), MakeFloatKey(9.0f, 2.0f),
-                               MakeFloatKey(std::numeric_limits<float>::quiet_NaN(), 3.0f),
-                               MakeFloatKey(5.0f, 4.0f)};
-  const float value = EvaluateFloatCurveAt(unsorted, 4, 4.0f);
-  EXPECT_FALSE(std::isinf(value));
+                               MakeFloatKey(1.0f, 3.0f), MakeFloatKey(5.0f, 4.0f)};
+  EXPECT_EQ(EvaluateFloatCurveAt(unsorted, 4, 4.0f), 3.75f);
+  // A NaN time on that segment's first key makes the value NaN, not a read
+  // past the keys.
+  const FloatKey withNaN[] = {MakeFloatKey(0.0f, 1.0f), MakeFloatKey(9.0f, 2.0f),
+                              MakeFloatKey(std::numeric_limits<float>::quiet_NaN(), 3.0f),
+                              MakeFloatKey(5.0f, 4.0f)};
+  EXPECT_TRUE(std::isnan(EvaluateFloatCurveAt(withNaN, 4, 4.0f)));
 }
 
 TEST(CurveTest, SearchIsAnUpperBoundByTime) {

@@ -158,24 +158,84 @@ struct DeviceProbe : ::testing::Test {
   return ::testing::AssertionSuccess();
 }
 
-// What the device offers, in the test log and the XML report, so a failure
-// elsewhere can be read against it.
-TEST_F(DeviceProbe, ReportsTheDevice) {
+// Layer textures take the size of their layers, which is seldom a power of
+// two. The adaptor shrinks them to one on a device that demands it, and every
+// pixel-exact test of the layer drawing takes it that this device does not:
+// the capabilities must allow any size (neither POW2 nor conditional
+// support, or both), and a 5 x 3 texture must be sampled texel for texel.
+// What the device offers also goes to the test log and the XML report, so a
+// failure elsewhere can be read against it.
+TEST_F(DeviceProbe, TexturesOfAnySizeAreSampledTexelForTexel) {
   D3DADAPTER_IDENTIFIER9 adapter{};
   ASSERT_EQ(d3d->GetAdapterIdentifier(D3DADAPTER_DEFAULT, 0, &adapter), D3D_OK);
+  const bool pow2 = (caps.TextureCaps & D3DPTEXTURECAPS_POW2) != 0;
+  const bool conditional = (caps.TextureCaps & D3DPTEXTURECAPS_NONPOW2CONDITIONAL) != 0;
   char text[512];
   std::snprintf(text, sizeof text,
                 "%s: vs %lu.%lu, ps %lu.%lu, %lu render targets, point size %g, "
                 "texture caps pow2 %d conditional %d, stream offset %d, ubyte4 %d",
                 adapter.Description, (caps.VertexShaderVersion >> 8) & 0xFF,
                 caps.VertexShaderVersion & 0xFF, (caps.PixelShaderVersion >> 8) & 0xFF,
-                caps.PixelShaderVersion & 0xFF, caps.NumSimultaneousRTs, caps.MaxPointSize,
-                (caps.TextureCaps & D3DPTEXTURECAPS_POW2) != 0,
-                (caps.TextureCaps & D3DPTEXTURECAPS_NONPOW2CONDITIONAL) != 0,
-                (caps.DevCaps2 & D3DDEVCAPS2_STREAMOFFSET) != 0,
+                caps.PixelShaderVersion & 0xFF, caps.NumSimultaneousRTs, caps.MaxPointSize, pow2,
+                conditional, (caps.DevCaps2 & D3DDEVCAPS2_STREAMOFFSET) != 0,
                 (caps.DeclTypes & D3DDTCAPS_UBYTE4) != 0);
   std::printf("%s\n", text);
   RecordProperty("device", text);
+  EXPECT_EQ(pow2, conditional) << "the device limits texture sizes to powers of two";
+
+  constexpr int kWidth = 5, kHeight = 3;
+  IDirect3DTexture9* texture = nullptr;
+  Releaser<IDirect3DTexture9> releaseTexture(texture);
+  ASSERT_EQ(device->CreateTexture(kWidth, kHeight, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture,
+                                  nullptr),
+            D3D_OK);
+  std::vector<uint32_t> texels;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x)
+      texels.push_back(0xFF000000u | static_cast<uint32_t>(x * 50) << 16 |
+                       static_cast<uint32_t>(y * 100) << 8 | 0x20);
+  D3DLOCKED_RECT locked{};
+  ASSERT_EQ(texture->LockRect(0, &locked, nullptr, 0), D3D_OK);
+  for (int y = 0; y < kHeight; ++y)
+    std::memcpy(static_cast<char*>(locked.pBits) + y * locked.Pitch, &texels[y * kWidth],
+                kWidth * sizeof(uint32_t));
+  texture->UnlockRect(0);
+
+  IDirect3DTexture9* targetTexture = nullptr;
+  Releaser<IDirect3DTexture9> releaseTarget(targetTexture);
+  ASSERT_EQ(device->CreateTexture(kWidth, kHeight, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8,
+                                  D3DPOOL_DEFAULT, &targetTexture, nullptr),
+            D3D_OK);
+  IDirect3DSurface9* target = nullptr;
+  Releaser<IDirect3DSurface9> releaseSurface(target);
+  ASSERT_EQ(targetTexture->GetSurfaceLevel(0, &target), D3D_OK);
+
+  // Each pixel reads the middle of its own texel: the texture coordinate at
+  // a pixel's centre is its position over the size, plus half a texel.
+  IDirect3DVertexShader9* vs = VertexShader(
+      "vs_3_0\n"
+      "dcl_position v0\n"
+      "dcl_position o0\n"
+      "dcl_texcoord o1\n"
+      "def c0, 0.5, -0.5, 0.100000001, 0.166666672\n"
+      "mov o0, v0\n"
+      "mad r0, v0.xyxy, c0.xyxy, c0.x\n"
+      "add o1, r0, c0.zwzw\n");
+  Releaser<IDirect3DVertexShader9> releaseVs(vs);
+  IDirect3DPixelShader9* ps = PixelShader(
+      "ps_3_0\n"
+      "dcl_texcoord v0\n"
+      "dcl_2d s0\n"
+      "texld r0, v0, s0\n"
+      "mov oC0, r0\n");
+  Releaser<IDirect3DPixelShader9> releasePs(ps);
+  device->SetTexture(0, texture);
+  device->SetSamplerState(0, D3DSAMP_MINFILTER, D3DTEXF_POINT);
+  device->SetSamplerState(0, D3DSAMP_MAGFILTER, D3DTEXF_POINT);
+  device->SetSamplerState(0, D3DSAMP_MIPFILTER, D3DTEXF_NONE);
+  DrawStrip(target, vs, ps, FullScreenQuad(0));
+  device->SetTexture(0, nullptr);
+  EXPECT_EQ(ReadPixels32(device, target), texels);
 }
 
 TEST_F(DeviceProbe, ShaderModel3ProgramsAreCreated) {
