@@ -1,5 +1,8 @@
 #include "plugin/layer_base.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "plugin/d3d/d3d_adaptor.h"
 #include "plugin/layer_glue.h"
 #include "plugin/layer_module.h"
@@ -96,15 +99,27 @@ void LayerBase::SetModule(tjs_int32 classId, LayerModule* module) {
   slot.reset(module);
 }
 
+template <typename Visit>
+void LayerBase::ForEachChild(Visit visit) const {
+  const std::vector<LayerObject*> snapshot(children_.begin(), children_.end());
+  for (LayerObject* child : snapshot)
+    if (IsChild(child)) visit(child);
+}
+
+bool LayerBase::IsChild(const LayerObject* child) const {
+  return std::find(children_.begin(), children_.end(), child) != children_.end();
+}
+
 bool LayerBase::UpdateChildren() {
   bool changed = false;
-  for (LayerObject* child : children_)
-    if (child->IsVisible() && child->Update()) changed = true;
+  ForEachChild([&](LayerObject* child) {
+    if (child->IsVisible() && IsChild(child) && child->Update()) changed = true;
+  });
   return changed;
 }
 
 void LayerBase::InvalidateChildren(const tTVPRect& rect) {
-  for (LayerObject* child : children_) child->Invalidate(rect);
+  ForEachChild([&](LayerObject* child) { child->Invalidate(rect); });
 }
 
 void LayerBase::CreateAdaptor() {
@@ -128,12 +143,13 @@ bool LayerBase::Render(HDC dc, const DoubleRect* rect) {
   D3DAdaptor* adaptor = adaptor_.get();
   adaptor->BeginFrame();
   try {
-    for (LayerObject* child : children_) {
-      if (!child->IsVisible()) continue;
+    ForEachChild([&](LayerObject* child) {
+      if (!child->IsVisible() || !IsChild(child)) return;
       child->PrepareDevice(adaptor);
+      if (!IsChild(child)) return;
       adaptor->RestoreDeviceObjects();
       child->Draw(adaptor);
-    }
+    });
   } catch (...) {
     // A scene left open would make every later frame fail.
     adaptor->AbandonFrame();
@@ -151,23 +167,23 @@ bool LayerBase::FollowDeviceState(int state) {
     OnDeviceReset();
     return false;
   }
-  return true;
+  return state != kFrameNotReadBack;
 }
 
 void LayerBase::OnDeviceLost() {
-  for (LayerObject* child : children_) child->OnDeviceLost();
+  ForEachChild([](LayerObject* child) { child->OnDeviceLost(); });
   for (auto& entry : modules_) entry.second->OnDeviceLost();
 }
 
 void LayerBase::OnDeviceReset() {
   // Children first: a child that asks a module for a service during its
   // reset gets the module before the module itself is reset.
-  for (LayerObject* child : children_) child->OnDeviceReset(adaptor_.get());
+  ForEachChild([&](LayerObject* child) { child->OnDeviceReset(adaptor_.get()); });
   for (auto& entry : modules_) entry.second->OnDeviceReset(adaptor_.get());
 }
 
 void LayerBase::ReleaseChildrenAndModules() {
-  for (LayerObject* child : children_) child->ReleaseDevice();
+  ForEachChild([](LayerObject* child) { child->ReleaseDevice(); });
   for (auto& entry : modules_) entry.second->ReleaseDevice();
 }
 
@@ -202,10 +218,10 @@ void LayerBase::Remove(iTJSDispatch2* object) {
 
 iTJSDispatch2* LayerBase::CreateChildrenArray() const {
   iTJSDispatch2* array = TJSCreateArrayObject();
-  for (LayerObject* child : children_) {
+  ForEachChild([&](LayerObject* child) {
     iTJSDispatch2* object = child->owner();
     if (object && object->IsValid(0, nullptr, object) != 0) AppendToArray(array, object);
-  }
+  });
   return array;
 }
 

@@ -72,7 +72,8 @@ class LayerBase : public tTVPContinuousEventCallbackIntf {
   // One frame: makes the adaptor when needed, draws every visible child in
   // index order and hands the frame over through `dc` and `rect` (see
   // D3DAdaptor::EndFrame). False when nothing was handed over: no window,
-  // or the device was lost or reset in this frame.
+  // the device was lost or reset in this frame, or the frame could not be
+  // read back.
   bool Render(HDC dc, const DoubleRect* rect);
 
   void OnDeviceLost();
@@ -91,6 +92,16 @@ class LayerBase : public tTVPContinuousEventCallbackIntf {
   iTJSDispatch2* CreateChildrenArray() const;
 
  private:
+  // Calls `visit` for every child in index order. Children may leave, join
+  // or move while the walk calls into them (a script getter such as a
+  // layer's "d3dvisible" can remove or re-index one): the walk goes over the
+  // children as they were when it began, and `visit` checks IsChild after
+  // every call that can run script code.
+  template <typename Visit>
+  void ForEachChild(Visit visit) const;
+  // True while `child` is one of the children; it is only compared, never
+  // followed, so it may be a child that was destroyed.
+  bool IsChild(const LayerObject* child) const;
   void CreateAdaptor();
   // Fans a device report of the adaptor out; true when the device works.
   bool FollowDeviceState(int state);

@@ -1,6 +1,10 @@
 // The native instance that leads from a script object to its target or
 // child. It holds a back pointer only: the class's own native object owns the
-// target or child, which clears the pointer when it goes.
+// target or child, which clears the pointer when it goes. That clearing
+// writes to the glue, which is safe because the host invalidates every
+// native instance of a script object (the class's instance deletes the
+// target or child then) before it destroys any (the layer framework's tests
+// hold this order).
 #pragma once
 
 #include "host/api/tjs_value.h"

@@ -39,8 +39,11 @@ bool ReadLayerImage(iTJSDispatch2* layer, LayerImage& image) {
 
 tjs_error D3D::Create(iTJSDispatch2* owner, tjs_int numparams, tTJSVariant** param, D3D** object) {
   if (numparams < 2) return kTjsTooFewArguments;
-  *object = new D3D(owner, static_cast<tjs_int>(param[0]->AsInteger()),
-                    static_cast<tjs_int>(param[1]->AsInteger()));
+  const tjs_int width = static_cast<tjs_int>(param[0]->AsInteger());
+  const tjs_int height = static_cast<tjs_int>(param[1]->AsInteger());
+  // The device's projection and texel offsets divide by the size.
+  if (width < 1 || height < 1) return kTjsInvalidParameter;
+  *object = new D3D(owner, width, height);
   return kTjsOk;
 }
 

@@ -10,8 +10,9 @@ namespace lm3 {
 
 class D3D final : public LayerBase {
  public:
-  // The class's factory: fewer than 2 arguments is kTjsTooFewArguments;
-  // otherwise a target of the first two arguments' size.
+  // The class's factory: fewer than 2 arguments is kTjsTooFewArguments, a
+  // width or height below 1 kTjsInvalidParameter; otherwise a target of the
+  // first two arguments' size.
   static tjs_error Create(iTJSDispatch2* owner, tjs_int numparams, tTJSVariant** param,
                           D3D** object);
 

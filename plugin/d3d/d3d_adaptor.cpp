@@ -152,8 +152,23 @@ void D3DAdaptor::BeginFrame() {
 
 int D3DAdaptor::EndFrame(HDC dc, const DoubleRect* rect) {
   if (FAILED(device_->EndScene())) ThrowHostException(L"Direct3DDevice::EndScene() failed.");
-  HRESULT hr = dc ? ReadBack(dc, rect) : device_->Present(nullptr, nullptr, nullptr, nullptr);
+  if (!dc) {
+    // A failed Present leaves the window as it was; only a loss matters.
+    if (device_->Present(nullptr, nullptr, nullptr, nullptr) == D3DERR_DEVICELOST)
+      return CheckDevice();
+    return kDeviceWorking;
+  }
+  const HRESULT hr = ReadBack(dc, rect);
   if (hr == D3DERR_DEVICELOST) return CheckDevice();
+  if (FAILED(hr)) {
+    if (!readBackFailureLogged_)
+      AddHostLog((std::wstring(L"Direct3D: reading the frame back failed: ") +
+                  Direct3DErrorName(hr))
+                     .c_str());
+    readBackFailureLogged_ = true;
+    return kFrameNotReadBack;
+  }
+  readBackFailureLogged_ = false;
   return kDeviceWorking;
 }
 

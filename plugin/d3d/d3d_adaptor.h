@@ -23,6 +23,10 @@ class LayerTexture;
 constexpr int kDeviceWorking = 0;
 constexpr int kDeviceLost = 1;
 constexpr int kDeviceWasReset = 2;
+// EndFrame only: the device works, but the frame could not be read back
+// into the device context (a render target too large for the device, for
+// example), so the context holds no picture of this frame.
+constexpr int kFrameNotReadBack = 3;
 
 class D3DAdaptor {
  public:
@@ -41,7 +45,9 @@ class D3DAdaptor {
   void BeginFrame();
   // Hands the frame over: presents into the window without `dc`, else copies
   // the back buffer (scaled to `rect` when its size differs) into `dc`.
-  // Returns kDeviceWorking, kDeviceLost or kDeviceWasReset.
+  // Returns kDeviceWorking, kDeviceLost, kDeviceWasReset or, for a failed
+  // read-back, kFrameNotReadBack; the first of a run of failed read-backs is
+  // logged with its Direct3D error.
   int EndFrame(HDC dc, const DoubleRect* rect);
   // Closes the scene of a frame that failed part way, without handing the
   // frame over.
@@ -104,6 +110,8 @@ class D3DAdaptor {
   uint32_t blendMode_ = 0;
   uint32_t clearColor_ = 0xFF000040;
   bool deviceLost_ = false;
+  // A failed read-back was logged, and none has succeeded since.
+  bool readBackFailureLogged_ = false;
   D3DTEXTUREFILTERTYPE sampler0Filter_ = D3DTEXF_NONE;  // none: never set
 
   // DrawGrid's scratch space, kept between calls.

@@ -228,18 +228,24 @@ TEST_F(AdaptorTest, StaysLostWhileTheDeviceIsLostThenResets) {
   EXPECT_EQ(seam.Calls(Device9Call::Reset), 1);
 }
 
-TEST_F(AdaptorTest, FailedReadBackCountsAsHandedOverUnlessTheDeviceIsLost) {
+TEST_F(AdaptorTest, FailedReadBackIsReportedAndLoggedOncePerRunOfFailures) {
   MakeAdaptor(32, 32);
   Dib dib(32, 32);
-  seam.state().getBackBufferResults = {D3DERR_INVALIDCALL, D3DERR_DEVICELOST};
+  seam.state().getBackBufferResults = {D3DERR_INVALIDCALL, D3DERR_INVALIDCALL, D3D_OK,
+                                       D3DERR_OUTOFVIDEOMEMORY, D3DERR_DEVICELOST};
   seam.state().cooperativeLevelResults = {D3DERR_DEVICELOST};
-  adaptor->BeginFrame();
-  EXPECT_EQ(adaptor->EndFrame(dib.dc(), nullptr), kDeviceWorking);
-  EXPECT_EQ(seam.Calls(Device9Call::TestCooperativeLevel), 0);
-  EXPECT_EQ(seam.Calls(Device9Call::CreateOffscreenPlainSurface), 0);
-  adaptor->BeginFrame();
-  EXPECT_EQ(adaptor->EndFrame(dib.dc(), nullptr), kDeviceLost);
+  const std::vector<int> expected = {kFrameNotReadBack, kFrameNotReadBack, kDeviceWorking,
+                                     kFrameNotReadBack, kDeviceLost};
+  for (int result : expected) {
+    adaptor->BeginFrame();
+    EXPECT_EQ(adaptor->EndFrame(dib.dc(), nullptr), result);
+  }
+  // The failing step ends the read-back; only a loss polls the device.
+  EXPECT_EQ(seam.Calls(Device9Call::CreateOffscreenPlainSurface), 1);
   EXPECT_EQ(seam.Calls(Device9Call::TestCooperativeLevel), 1);
+  EXPECT_EQ(HostLog(), (std::vector<std::wstring>{
+                           L"Direct3D: reading the frame back failed: D3DERR_INVALIDCALL",
+                           L"Direct3D: reading the frame back failed: D3DERR_OUTOFVIDEOMEMORY"}));
 }
 
 TEST_F(AdaptorTest, FailedResetLogsTheErrorNameOnceThenRaises) {

@@ -7,6 +7,7 @@
 #include <d3d9.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -81,8 +82,14 @@ class RecordingChild final : public LayerObject {
   bool visible = true;
   bool changes = false;
   bool throwInDraw = false;
+  // Runs whenever the framework asks whether the child is visible, as a
+  // script getter behind the question would.
+  std::function<void()> whenAskedVisible;
 
-  bool IsVisible() override { return visible; }
+  bool IsVisible() override {
+    if (whenAskedVisible) whenAskedVisible();
+    return visible;
+  }
   void PrepareDevice(D3DAdaptor* adaptor) override {
     log_.push_back(name_ + ":prepare");
     if (!buffer_)

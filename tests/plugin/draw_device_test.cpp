@@ -249,6 +249,37 @@ TEST_F(DrawDeviceTest, LayersShowWhileD3dvisibleIsPositiveInTheOrderOfTheirIndex
   EXPECT_EQ(PresentedPixelsOtherThan([](int, int) { return 0x203040u; }), 0);
 }
 
+TEST_F(DrawDeviceTest, AVisibilityGetterThatDestroysItsLayerLeavesTheOthersShowing) {
+  // The getter runs inside the per-frame update's walk or inside the
+  // drawing's, whichever asks first; either way the destroyed layer's child
+  // is gone from under the walk.
+  for (bool updateAsksFirst : {true, false}) {
+    SCOPED_TRACE(updateAsksFirst ? "the update asks first" : "the drawing asks first");
+    GiveDeviceToWindow();
+    SetInnerSize(kWidth, kHeight);
+    AddPrimaryLayer(kWidth, kHeight, 0xFFFF0000);
+    AddPrimaryLayer(kWidth, kHeight, 0xFF0000FF);
+    window_->Repaint();
+    window_->Repaint();
+    auto* getter = new host::PropertyObject(
+        [](tTJSVariant* result, tjs_int, tTJSVariant**, iTJSDispatch2* layer) {
+          layer->Invalidate(0, nullptr, layer);
+          *result = tTJSVariant(1);
+          return kTjsOk;
+        },
+        nullptr);
+    ASSERT_EQ(SetProperty(layers_[0], L"d3dvisible", tTJSVariant(getter)), kTjsOk);
+    getter->Release();
+    ASSERT_EQ(device_->children().size(), 2u);
+    if (updateAsksFirst) hook()->OnContinuousCallback(0);
+    window_->Repaint();
+    window_->Repaint();
+    EXPECT_EQ(device_->children().size(), 1u);
+    EXPECT_EQ(PresentedPixelsOtherThan([](int, int) { return 0x0000FFu; }), 0);
+    layers_.clear();
+  }
+}
+
 TEST_F(DrawDeviceTest, MouseAndCursorCoordinatesAreScaledBetweenWindowAndLayer) {
   GiveDeviceToWindow();
   SetInnerSize(800, 600);

@@ -3,14 +3,21 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "device_fixture.h"
+#include "host/host_exception.h"
 #include "host/layer_class.h"
 #include "host/script.h"
 #include "plugin/draw_device_d3d.h"
+#include "plugin/layer_glue.h"
 #include "plugin/offscreen_target.h"
 #include "plugin/script_binding.h"
+#include "plugin/tvp_functions.h"
 
 namespace lm3::test {
 namespace {
@@ -199,6 +206,114 @@ TEST_F(LayerFrameworkTest, AnExceptionWhileDrawingLeavesNoSceneOpen) {
   EXPECT_EQ(seam.Calls(Device9Call::BeginScene), seam.Calls(Device9Call::EndScene));
   child.throwInDraw = false;
   EXPECT_TRUE(UpdateToLayer());
+}
+
+TEST_F(LayerFrameworkTest, AGetterThatChangesTheChildrenMidWalkMeetsNoStaleChild) {
+  // Children a, b, c in that order; the getter of one of them changes the
+  // children once, the first time the framework asks. Every walk goes over
+  // the children as they were when it began: a child that left is not
+  // called again, one that moved is called once, one that joined waits for
+  // the next walk.
+  struct Case {
+    const char* name;
+    int asked;  // whose getter acts: 0, 1, 2 for a, b, c
+    std::function<void(std::unique_ptr<RecordingChild>* children, LayerBase* target)> change;
+    std::vector<std::string> updates;
+    std::vector<std::string> draws;
+  };
+  const Case cases[] = {
+      {"removes its own child", 1, [](auto* children, auto*) { children[1]->SetParent(nullptr); },
+       {"a", "c"}, {"a", "c"}},
+      {"destroys a later child", 0, [](auto* children, auto*) { children[2].reset(); },
+       {"a", "b"}, {"a", "b"}},
+      {"moves its own child last", 0, [](auto* children, auto*) { children[0]->SetIndex(5); },
+       {"a", "b", "c"}, {"b", "c", "a"}},
+      {"adds a child", 0, [](auto* children, auto* target) { children[3]->SetParent(target); },
+       {"a", "b", "c"}, {"a", "b", "c", "d"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CallLog log;
+    std::unique_ptr<RecordingChild> children[4];
+    const char* names[4] = {"a", "b", "c", "d"};
+    for (int i = 0; i < 4; ++i) children[i] = std::make_unique<RecordingChild>(names[i], log);
+    for (int i = 0; i < 3; ++i) children[i]->SetParent(target_);
+    bool changed = false;
+    children[c.asked]->whenAskedVisible = [&] {
+      if (changed) return;
+      changed = true;
+      c.change(children, target_);
+    };
+    log.clear();
+    ASSERT_TRUE(UpdateToLayer());
+    EXPECT_EQ(CallsOf(log, ":update"), c.updates);
+    EXPECT_EQ(CallsOf(log, ":draw"), c.draws);
+  }
+}
+
+// The glue that leads from a script object to its native target or child
+// is registered on the script object beside the class's own instance. The
+// native object forgets its glue when it is deleted, which the class's
+// instance does when it is invalidated; the host invalidates every instance
+// of an object before it destroys any. So by the time any instance is
+// destroyed, no glue is known to a native object any more: this holds it.
+TEST_F(LayerFrameworkTest, EveryGlueIsForgottenBeforeTheHostDestroysAnyInstance) {
+  // Registered after the class's instance and the glue, so the host
+  // invalidates it after them and destroys it after them.
+  struct GlueWatcher final : tTJSNativeInstance {
+    tTJSNativeInstance* glue = nullptr;
+    std::vector<std::string>* events = nullptr;
+    bool (*forgotten)(tTJSNativeInstance*) = nullptr;
+    tjs_error TJS_INTF_METHOD Construct(tjs_int, tTJSVariant**, iTJSDispatch2*) override {
+      return kTjsOk;
+    }
+    void TJS_INTF_METHOD Invalidate() override {
+      events->push_back(forgotten(glue) ? "invalidated, glue forgotten" : "invalidated, glue known");
+    }
+    void TJS_INTF_METHOD Destruct() override {
+      events->push_back("destroyed");
+      delete this;
+    }
+  };
+  const auto targetForgotten = [](tTJSNativeInstance* glue) {
+    return static_cast<LayerGlue<LayerBase>*>(glue)->native() == nullptr;
+  };
+  const auto childForgotten = [](tTJSNativeInstance* glue) {
+    return static_cast<LayerGlue<LayerObject>*>(glue)->native() == nullptr;
+  };
+  struct Case {
+    const wchar_t* className;
+    const wchar_t* glueName;
+    bool (*forgotten)(tTJSNativeInstance*);
+  };
+  const Case cases[] = {{L"D3D", L"D3DLayerBaseNativeInstance", targetForgotten},
+                        {L"DrawDeviceD3D", L"D3DLayerBaseNativeInstance", targetForgotten},
+                        {L"Lumora", L"D3DLayerObjectNativeInstance", childForgotten}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(host::ToUtf8(c.className));
+    tTJSVariant object = c.className == std::wstring(L"D3D")
+                             ? NewObject(c.className, {tTJSVariant(8), tTJSVariant(8)}).value
+                             : NewObject(c.className).value;
+    iTJSDispatch2* dispatch = object.AsObjectNoAddRef();
+    ASSERT_NE(dispatch, nullptr);
+    tTJSNativeInstance* glue = nullptr;
+    ASSERT_EQ(dispatch->NativeInstanceSupport(kTjsNisGetInstance,
+                                              TJSRegisterNativeClass(c.glueName), &glue),
+              kTjsOk);
+    ASSERT_NE(glue, nullptr);
+    ASSERT_FALSE(c.forgotten(glue));
+    std::vector<std::string> events;
+    auto* watcher = new GlueWatcher();
+    watcher->glue = glue;
+    watcher->events = &events;
+    watcher->forgotten = c.forgotten;
+    tTJSNativeInstance* registered = watcher;
+    ASSERT_EQ(dispatch->NativeInstanceSupport(kTjsNisRegister,
+                                              TJSRegisterNativeClass(L"GlueWatcher"), &registered),
+              kTjsOk);
+    host::InvalidateObject(object);
+    EXPECT_EQ(events, (std::vector<std::string>{"invalidated, glue forgotten", "destroyed"}));
+  }
 }
 
 }  // namespace

@@ -167,6 +167,23 @@ TEST_F(OffscreenTargetTest, ALostDeviceLeavesTheLayerUntouchedAndTheNextCallDraw
   EXPECT_EQ(image.updates(), 2);
 }
 
+TEST_F(OffscreenTargetTest, AFailedReadBackLeavesTheLayerUntouchedAndIsLoggedOnce) {
+  tTJSVariant layer = NewLayer(64, 48);
+  ASSERT_TRUE(UpdateToLayer(layer));
+  host::LayerObject& image = LayerOf(layer);
+  for (int i = 0; i < 64 * 48; ++i) image.pixels()[i] = 0xAABBCCDD;
+  seam.state().getBackBufferResults = {D3DERR_INVALIDCALL, D3DERR_INVALIDCALL};
+  EXPECT_FALSE(UpdateToLayer(layer));
+  EXPECT_FALSE(UpdateToLayer(layer));
+  EXPECT_EQ(PixelsOtherThan(image, 0xBBCCDD), 0);
+  EXPECT_EQ(image.updates(), 1);
+  EXPECT_EQ(host().log().CountContaining(L"reading the frame back failed: D3DERR_INVALIDCALL"), 1);
+  // The device itself works: the next read-back draws again.
+  EXPECT_TRUE(UpdateToLayer(layer));
+  EXPECT_EQ(PixelsOtherThan(image, 0xFF8040), 0);
+  EXPECT_EQ(image.updates(), 2);
+}
+
 TEST_F(OffscreenTargetTest, EveryCallAdvancesTheVisibleChildrenOnce) {
   CallLog log;
   RecordingChild child("c", log);

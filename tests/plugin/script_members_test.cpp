@@ -2,6 +2,7 @@
 // codes, conversions, and the state each member keeps.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,14 @@ TEST_F(ScriptMembersTest, ReadOnlyPropertiesRefuseWrites) {
 TEST_F(ScriptMembersTest, ConstructorChecks) {
   EXPECT_EQ(NewObject(L"D3D", {tTJSVariant(640)}).code, kTjsTooFewArguments);
   EXPECT_EQ(NewObject(L"D3D").code, kTjsTooFewArguments);
+  // A size with no pixels is refused and makes no object.
+  const int badSizes[][2] = {{640, 0}, {0, 480}, {-1, 480}, {640, -480}, {INT32_MIN, 1}};
+  for (const auto& size : badSizes) {
+    host::ScriptResult made = NewObject(L"D3D", {tTJSVariant(size[0]), tTJSVariant(size[1])});
+    EXPECT_EQ(made.code, kTjsInvalidParameter) << size[0] << " x " << size[1];
+    EXPECT_EQ(made.object(), nullptr) << size[0] << " x " << size[1];
+  }
+  EXPECT_TRUE(NewObject(L"D3D", {tTJSVariant(1), tTJSVariant(1)}).ok());
   D3D* target = NativeObjectOf<D3D>(target_.AsObjectNoAddRef());
   ASSERT_NE(target, nullptr);
   EXPECT_EQ(target->width(), 640);
