@@ -1,7 +1,46 @@
 #ifndef LUMORA_CORE_EFFECT_FACTORY_H
 #define LUMORA_CORE_EFFECT_FACTORY_H
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 namespace lm3 {
+
+// The runtime memory one effect instance may take unless its factory is told
+// otherwise: enough for every effect a game ships, far below what a 32-bit
+// host can spare for one file.
+constexpr std::uint64_t kDefaultInstanceMemoryBudget = 64u << 20;
+
+// The primitive updates one pre-roll may run unless its factory is told
+// otherwise: a pre-roll costs its updates times the primitives alive in
+// each, so a hostile file could otherwise keep the loading thread busy for
+// minutes even within the memory budget.
+constexpr std::uint64_t kDefaultPrerollWorkBudget = 4000000;
+
+// Why the last instance of a factory was not built.
+enum class EffectBuildFault : std::uint8_t {
+  None,
+  // The capacity estimates need more runtime memory than the budget; nothing
+  // sized by them was allocated.
+  OverMemoryBudget,
+  // An allocation was refused, or the file sizes a buffer to nothing.
+  AllocationFailed,
+};
+
+// What the last CreateEffectInstance of a factory met, for the loader's log.
+struct EffectBuildReport {
+  EffectBuildFault Fault = EffectBuildFault::None;
+  // The runtime memory of the instance as its capacity estimates give it,
+  // saturated; 0 when the build failed before the estimate.
+  std::uint64_t EstimatedBytes = 0;
+  // The pre-roll updates the file asks for (at most the frame cap), those
+  // that ran, and whether the work budget cut the pre-roll short (the end of
+  // the effect clock also ends it early, without a cut).
+  std::int32_t PrerollUpdatesAsked = 0;
+  std::int32_t PrerollUpdatesRun = 0;
+  bool PrerollCutShort = false;
+};
 
 // Builds and destroys effect instances. Its Started flag is the runtime's
 // started/stopped state, tested and set by InitRuntimeGlobals and cleared by
@@ -12,9 +51,23 @@ struct EffectFactory {
   float CapacityScale = 1.0f;
   // Turns a model's frame count into animation time.
   float FramesPerSecond = 60.0f;
+  // The most runtime memory, in bytes, that one instance may take; an
+  // instance whose capacity estimates need more is not built. The effect
+  // manager may set it after InitEffectFactory.
+  std::uint64_t InstanceMemoryBudget = kDefaultInstanceMemoryBudget;
+  // The most primitive updates (live primitives summed over the updates) a
+  // pre-roll runs, at construction and at every restart; the pre-roll stops
+  // after the update that reaches it. The effect manager may set it.
+  std::uint64_t PrerollWorkBudget = kDefaultPrerollWorkBudget;
+  EffectBuildReport LastBuild;
 };
 
+// Sets every field to its default.
 void InitEffectFactory(EffectFactory& factory);
+
+// The host-log lines of the factory's last build: why the instance was not
+// built, and that its pre-roll was cut short; none for a build without either.
+std::vector<std::string> DescribeLastBuild(const EffectFactory& factory);
 
 }  // namespace lm3
 

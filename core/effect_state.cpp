@@ -167,10 +167,11 @@ void SetNodeDepthList(EffectState& state, std::uint32_t node, EmitterDepthList* 
 
 namespace {
 
-void AllocateMergeList(MergedDepthList& list, std::int64_t n) {
+bool AllocateMergeList(MergedDepthList& list, std::int64_t n) {
   list.Count = 0;
   list.Entries = AllocateZeroedArrayOf<DepthSortEntry*>(n);
   list.Capacity = list.Entries != nullptr ? static_cast<std::uint32_t>(n) : 0;
+  return list.Entries != nullptr;
 }
 
 // dst = src and own merged by ascending depth. On equal depth the item
@@ -206,12 +207,26 @@ void Coalesce(MergedDepthList& dst, const MergedDepthList& src) {
 }  // namespace
 
 bool AllocateDepthSortLists(EffectState& state, std::int64_t n) {
-  AllocateMergeList(state.MergeListA, n);
-  AllocateMergeList(state.MergeListB, n);
   state.CurrentList = &state.MergeListA;
+  if (!AllocateMergeList(state.MergeListA, n) || !AllocateMergeList(state.MergeListB, n)) {
+    return false;
+  }
   state.NodeDepthLists = AllocateZeroedArrayOf<EmitterDepthList*>(state.NodeCount);
-  return state.MergeListA.Entries != nullptr && state.MergeListB.Entries != nullptr &&
-         state.NodeDepthLists != nullptr;
+  return state.NodeDepthLists != nullptr;
+}
+
+std::int64_t EstimateEffectStateTableBytes(std::int64_t nodes, std::int64_t primitives,
+                                           bool depthSorted) {
+  RuntimeArrayBytes bytes;
+  bytes.Add(nodes, sizeof(NodeTableEntry));
+  bytes.Add(nodes, sizeof(std::uint32_t));  // primitive counters
+  bytes.Add(nodes, sizeof(std::uint32_t));  // active-generator counters
+  if (depthSorted) {
+    bytes.Add(primitives, sizeof(DepthSortEntry*));  // merge list A
+    bytes.Add(primitives, sizeof(DepthSortEntry*));  // merge list B
+    bytes.Add(nodes, sizeof(EmitterDepthList*));
+  }
+  return bytes.Total;
 }
 
 void ClearDepthSortLists(EffectState& state) {

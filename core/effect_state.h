@@ -171,9 +171,16 @@ void* GetEmitterDrawState(EffectState& state, std::int32_t node);
 void SetNodeDepthList(EffectState& state, std::uint32_t node, EmitterDepthList* list);
 // Both merge lists for n entry pointers (n = the emitters' primitive
 // capacities together) and the per-node list array; the current list is A.
-// False when any of the three allocations failed (what was allocated stays
-// for the destructor).
+// False at the first of the three allocations that fails, which ends them
+// (what was allocated stays for the destructor).
 bool AllocateDepthSortLists(EffectState& state, std::int64_t n);
+
+// The bytes the effect state's own tables take for `nodes` emitters of
+// `primitives` primitive slots in all: the node table, both counter arrays
+// and, for a depth-sorted effect, what AllocateDepthSortLists allocates.
+// Saturated; for a memory estimate made before any of them is allocated.
+std::int64_t EstimateEffectStateTableBytes(std::int64_t nodes, std::int64_t primitives,
+                                           bool depthSorted);
 // Before every depth-sorted fill: both merge lists and every registered
 // emitter list become empty.
 void ClearDepthSortLists(EffectState& state);

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "core/capacity_estimation.h"
 #include "core/memory_allocator.h"
 #include "core/runtime_globals.h"
 
@@ -18,6 +19,16 @@ void* AllocateZeroedArray(std::int64_t count, std::int64_t elementSize) {
   }
   return block;
 }
+
+void RuntimeArrayBytes::Add(std::int64_t count, std::int64_t elementSize) {
+  if (count > 0 && elementSize > 0) {
+    const std::int64_t block = internal::SaturatingAdd(
+        internal::SaturatingMultiply(count, elementSize), kAllocationHeaderSize);
+    AddTotal(block);
+  }
+}
+
+void RuntimeArrayBytes::AddTotal(std::int64_t bytes) { Total = internal::SaturatingAdd(Total, bytes); }
 
 void FreeRuntimeArray(void* block) { FreeThroughAllocator(GetAllocatorHolder(), block); }
 

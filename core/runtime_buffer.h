@@ -22,6 +22,38 @@ T* AllocateZeroedArrayOf(std::int64_t count) {
   return static_cast<T*>(AllocateZeroedArray(count, static_cast<std::int64_t>(sizeof(T))));
 }
 
+// Visitors of a list of an object's runtime arrays, as a walk names them:
+// visit(buffer, count, elementSize) for each array in allocation order.
+
+// Allocates each array with AllocateZeroedArray, until the first that
+// cannot be had: the arrays after it are not asked for. Ok tells whether
+// all were had; what was allocated stays with the object either way.
+struct RuntimeArrayAllocation {
+  bool Ok = true;
+  template <typename T>
+  void operator()(T*& buffer, std::int64_t count, std::int64_t elementSize) {
+    if (Ok) {
+      buffer = static_cast<T*>(AllocateZeroedArray(count, elementSize));
+      Ok = buffer != nullptr;
+    }
+  }
+};
+
+// Sums the bytes the arrays would take from the allocator, each with its
+// block header, saturated, for a memory estimate made before any of them is
+// allocated; an array sized to nothing adds none.
+struct RuntimeArrayBytes {
+  std::int64_t Total = 0;
+  template <typename T>
+  void operator()(T*& /*buffer*/, std::int64_t count, std::int64_t elementSize) {
+    Add(count, elementSize);
+  }
+  // One array of count elements of elementSize bytes.
+  void Add(std::int64_t count, std::int64_t elementSize);
+  // The total of other arrays, summed elsewhere.
+  void AddTotal(std::int64_t bytes);
+};
+
 // Gives a block from AllocateZeroedArray back; null is ignored.
 void FreeRuntimeArray(void* block);
 

@@ -78,15 +78,53 @@ bool AllocateChildBlock(std::uint8_t*& block, std::uint32_t size) {
 
 bool CreateNodeObjects(ControlNullObject& object, const res::NodeHeader* record,
                        const ReferencePath& path);
+bool CreateReferenceObjects(ObjectReferenceObject& reference, const ReferencePath& path);
 
-bool CreateReferencedChildObject(const NodeChild& child, const ReferencePath& path) {
+// The child's object in its place in the owner's block, empty: it allocates
+// nothing, and the teardown finds an object it can destroy.
+void ConstructChildObject(const NodeChild& child) {
   if (child.Kind == NodeTypeConst_ControlNull) {
-    auto* node = new (child.Object) ControlNullObject();
-    LayoutChildObjects(*node, child.Record);
-    return CreateNodeObjects(*node, child.Record, path);
+    new (child.Object) ControlNullObject();
+  } else if (IsEmitterKind(child.Kind)) {
+    ConstructEmitterObject(child.Kind, child.Object);
+  } else if (child.Kind == NodeTypeConst_ObjectReference) {
+    auto* reference = new (child.Object) ObjectReferenceObject();
+    reference->Record = reinterpret_cast<const res::ObjectReference*>(child.Record);
   }
-  ConstructEmitterObject(child.Kind, child.Object);
+}
+
+// The child's object and the objects of its subtree; false at the first
+// allocation that fails.
+bool CreateChildObjects(const NodeChild& child, const ReferencePath& path) {
+  ConstructChildObject(child);
+  if (child.Kind == NodeTypeConst_ControlNull) {
+    auto& node = *static_cast<ControlNullObject*>(child.Object);
+    LayoutChildObjects(node, child.Record);
+    return CreateNodeObjects(node, child.Record, path);
+  }
+  if (child.Kind == NodeTypeConst_ObjectReference) {
+    return CreateReferenceObjects(*static_cast<ObjectReferenceObject*>(child.Object), path);
+  }
   return true;
+}
+
+// Every child's objects in turn. Once an allocation has failed the
+// remaining children are only constructed, empty: nothing more is
+// allocated, and the teardown still finds an object for every child.
+template <typename ForEachChild>
+bool CreateChildrenObjects(ForEachChild forEachChild, const ReferencePath& path) {
+  bool ok = true;
+  forEachChild([&](const NodeChild& child) {
+    if (child.Object == nullptr) {
+      return;
+    }
+    if (ok) {
+      ok = CreateChildObjects(child, path);
+    } else {
+      ConstructChildObject(child);
+    }
+  });
+  return ok;
 }
 
 void ResolveObjectReference(ObjectReferenceObject& reference, const ReferencePath& path) {
@@ -125,11 +163,8 @@ bool CreateReferenceObjects(ObjectReferenceObject& reference, const ReferencePat
     return false;
   }
   const ReferencePath inner{reference.ReferencedEffect->GetData(), &path};
-  bool ok = true;
-  ForEachReferencedChild(reference, [&](const NodeChild& child) {
-    ok = CreateReferencedChildObject(child, inner) && ok;
-  });
-  return ok;
+  return CreateChildrenObjects(
+      [&](auto visit) { ForEachReferencedChild(reference, visit); }, inner);
 }
 
 bool CreateNodeObjects(ControlNullObject& object, const res::NodeHeader* record,
@@ -138,17 +173,7 @@ bool CreateNodeObjects(ControlNullObject& object, const res::NodeHeader* record,
   if (!AllocateChildBlock(object.ChildBlock, object.ChildBlockSize)) {
     return false;
   }
-  bool ok = true;
-  ForEachControlNullChild(object, [&](const NodeChild& child) {
-    if (child.Kind == NodeTypeConst_ObjectReference) {
-      auto* reference = new (child.Object) ObjectReferenceObject();
-      reference->Record = reinterpret_cast<const res::ObjectReference*>(child.Record);
-      ok = CreateReferenceObjects(*reference, path) && ok;
-    } else if (child.Object != nullptr) {
-      ok = CreateReferencedChildObject(child, path) && ok;
-    }
-  });
-  return ok;
+  return CreateChildrenObjects([&](auto visit) { ForEachControlNullChild(object, visit); }, path);
 }
 
 std::int32_t SizeNodeObjects(ControlNullObject& object, std::int32_t capacity, float scale);
@@ -206,27 +231,43 @@ std::int32_t SizeNodeObjects(ControlNullObject& object, std::int32_t capacity, f
   return result;
 }
 
-// Instance arrays of n slots of a root (EffectState) or ControlNull
-// (InstanceState) node; the field-state blocks only where the node has
-// field children.
-template <typename State, typename InstanceRecord>
-bool AllocateInstanceArrays(ControlNullObject& object, std::int32_t n) {
-  object.InstanceStates = AllocateZeroedArray(n, sizeof(State));
-  object.InstanceRecords = AllocateZeroedArray(n, sizeof(InstanceRecord));
-  object.LiveIndices = AllocateZeroedArrayOf<std::uint32_t>(n);
+// What the buffers of a root and of a ControlNull node hold: per generator
+// slot a generator record, per instance slot a state and an instance record.
+struct RootNodeBuffers {
+  static constexpr std::int64_t kGeneratorRecordSize = 1;
+  using State = EffectState;
+  using InstanceRecord = RootInstanceRecord;
+};
+struct ControlNullNodeBuffers {
+  static constexpr std::int64_t kGeneratorRecordSize = sizeof(ControlNullGenerator);
+  using State = InstanceState;
+  using InstanceRecord = ControlNullInstanceRecord;
+};
+
+// Every buffer a root or ControlNull node's capacities size, in allocation
+// order, as ForEachEmitterBuffer names them: per generator slot the record
+// and the parent pointer, per instance slot the state, the instance record,
+// the live index and, where the node has field children, the field-state
+// block. The allocation and the memory estimate both walk this one list.
+template <typename Buffers, typename Visit>
+void ForEachNodeBuffer(ControlNullObject& object, Visit&& visit) {
+  const std::int64_t slots = object.SlotCapacity;
+  const std::int64_t n = object.InstanceCapacity;
+  visit(object.GeneratorRecords, slots, Buffers::kGeneratorRecordSize);
+  visit(object.ParentPointers, slots, sizeof(InstanceState*));
+  visit(object.InstanceStates, n, sizeof(typename Buffers::State));
+  visit(object.InstanceRecords, n, sizeof(typename Buffers::InstanceRecord));
+  visit(object.LiveIndices, n, sizeof(std::uint32_t));
   if (object.FieldBlockSize != 0) {
-    object.FieldStates = static_cast<std::uint8_t*>(AllocateZeroedArray(n, object.FieldBlockSize));
+    visit(object.FieldStates, n, object.FieldBlockSize);
   }
-  return object.InstanceStates != nullptr && object.InstanceRecords != nullptr &&
-         object.LiveIndices != nullptr &&
-         (object.FieldBlockSize == 0 || object.FieldStates != nullptr);
 }
 
-bool AllocateGeneratorSlots(ControlNullObject& object, std::int32_t slots,
-                            std::int64_t recordSize) {
-  object.GeneratorRecords = AllocateZeroedArray(slots, recordSize);
-  object.ParentPointers = AllocateZeroedArrayOf<InstanceState*>(slots);
-  return object.GeneratorRecords != nullptr && object.ParentPointers != nullptr;
+template <typename Buffers>
+bool AllocateOwnNodeBuffers(ControlNullObject& object) {
+  RuntimeArrayAllocation allocation;
+  ForEachNodeBuffer<Buffers>(object, allocation);
+  return allocation.Ok;
 }
 
 bool AllocateNodeBuffers(ControlNullObject& object);
@@ -234,10 +275,7 @@ bool AllocateNodeBuffers(ControlNullObject& object);
 bool AllocateChildBuffers(const NodeChild& child) {
   if (child.Kind == NodeTypeConst_ControlNull) {
     auto& node = *static_cast<ControlNullObject*>(child.Object);
-    return AllocateGeneratorSlots(node, node.SlotCapacity, sizeof(ControlNullGenerator)) &&
-           AllocateInstanceArrays<InstanceState, ControlNullInstanceRecord>(
-               node, node.InstanceCapacity) &&
-           AllocateNodeBuffers(node);
+    return AllocateOwnNodeBuffers<ControlNullNodeBuffers>(node) && AllocateNodeBuffers(node);
   }
   if (IsEmitterKind(child.Kind)) {
     return AllocateEmitterNodeBuffers(child.Kind, child.Object);
@@ -256,28 +294,6 @@ bool AllocateNodeBuffers(ControlNullObject& object) {
   ForEachControlNullChild(object,
                           [&](const NodeChild& child) { ok = ok && AllocateChildBuffers(child); });
   return ok;
-}
-
-// Calls visit(kind, object, record) for every emitter of the tree, in tree
-// order (referenced effects included).
-template <typename Visit>
-void ForEachEmitter(ControlNullObject& node, Visit& visit);
-
-template <typename Visit>
-void ForEachEmitterOfChild(const NodeChild& child, Visit& visit) {
-  if (child.Kind == NodeTypeConst_ControlNull) {
-    ForEachEmitter(*static_cast<ControlNullObject*>(child.Object), visit);
-  } else if (IsEmitterKind(child.Kind)) {
-    visit(child);
-  } else if (child.Kind == NodeTypeConst_ObjectReference) {
-    ForEachReferencedChild(*static_cast<ObjectReferenceObject*>(child.Object),
-                           [&](const NodeChild& inner) { ForEachEmitterOfChild(inner, visit); });
-  }
-}
-
-template <typename Visit>
-void ForEachEmitter(ControlNullObject& node, Visit& visit) {
-  ForEachControlNullChild(node, [&](const NodeChild& child) { ForEachEmitterOfChild(child, visit); });
 }
 
 // The node table in draw order. Every emitter finds its own entry by its
@@ -328,27 +344,77 @@ bool CreateInstanceDrawTables(EffectState& state, const DrawTableBuildContext& c
   return true;
 }
 
-bool InitializeEffectInstance(ControlNullObject& root, const void* file, float scale) {
+void AddSubtreeBytes(const ControlNullObject& node, bool depthSorted, RuntimeArrayBytes& bytes);
+
+void AddChildSubtreeBytes(const NodeChild& child, bool depthSorted, RuntimeArrayBytes& bytes) {
+  if (child.Kind == NodeTypeConst_ControlNull) {
+    auto& node = *static_cast<ControlNullObject*>(child.Object);
+    ForEachNodeBuffer<ControlNullNodeBuffers>(node, bytes);
+    AddSubtreeBytes(node, depthSorted, bytes);
+  } else if (IsEmitterKind(child.Kind)) {
+    bytes.AddTotal(EstimateEmitterNodeBytes(child.Kind, child.Object, depthSorted));
+  } else if (child.Kind == NodeTypeConst_ObjectReference) {
+    const auto& reference = *static_cast<const ObjectReferenceObject*>(child.Object);
+    bytes.Add(reference.ChildBlockSize, 1);
+    ForEachReferencedChild(reference, [&](const NodeChild& inner) {
+      AddChildSubtreeBytes(inner, depthSorted, bytes);
+    });
+  }
+}
+
+// The node's child-object block and everything its children's sizing
+// allocates.
+void AddSubtreeBytes(const ControlNullObject& node, bool depthSorted, RuntimeArrayBytes& bytes) {
+  bytes.Add(node.ChildBlockSize, 1);
+  ForEachControlNullChild(node, [&](const NodeChild& child) {
+    AddChildSubtreeBytes(child, depthSorted, bytes);
+  });
+}
+
+// The runtime memory of the sized instance, saturated: the root object, the
+// child-object blocks, every node's and emitter's buffers and the effect
+// state's tables. Every allocation of the construction is in it, so a built
+// instance holds exactly this much.
+std::int64_t EstimateInstanceBytes(ControlNullObject& root, const void* file) {
+  const bool depthSorted = res::IsDepthSortEnabled(file);
+  RuntimeArrayBytes bytes;
+  bytes.Add(1, sizeof(ControlNullObject));
+  ForEachNodeBuffer<RootNodeBuffers>(root, bytes);
+  AddSubtreeBytes(root, depthSorted, bytes);
+  std::int64_t emitters = 0;
+  ForEachEmitter(root, [&emitters](const NodeChild&) { ++emitters; });
+  bytes.AddTotal(EstimateEffectStateTableBytes(emitters, CountPrimitiveCapacity(root), depthSorted));
+  return bytes.Total;
+}
+
+// Builds the instance in passes; the first failure ends the construction.
+// The objects come first, since the sizing writes the capacities into them;
+// the capacities are then held against the memory budget before any buffer
+// they size is allocated.
+EffectBuildFault InitializeEffectInstance(ControlNullObject& root, const void* file,
+                                          EffectFactory& factory) {
+  EffectBuildReport& report = factory.LastBuild;
+  const float scale = factory.CapacityScale;
   const res::NodeHeader* record = res::GetRootNode(file);
   root.IsRoot = 1;
   LayoutChildObjects(root, record);
   const ReferencePath path{file, nullptr};
   if (!CreateNodeObjects(root, record, path)) {
-    return false;
+    return EffectBuildFault::AllocationFailed;
   }
   root.SlotCapacity = 1;
   root.InstanceCapacity = ScaleCapacity(1, scale);
   SizeNodeObjects(root, root.InstanceCapacity, scale);
-  if (!AllocateGeneratorSlots(root, root.SlotCapacity, 1)) {
-    return false;
+  report.EstimatedBytes = static_cast<std::uint64_t>(EstimateInstanceBytes(root, file));
+  if (report.EstimatedBytes > factory.InstanceMemoryBudget) {
+    return EffectBuildFault::OverMemoryBudget;
   }
-  const bool arrays =
-      AllocateInstanceArrays<EffectState, RootInstanceRecord>(root, root.InstanceCapacity);
+  const bool buffers = AllocateOwnNodeBuffers<RootNodeBuffers>(root);
   if (root.InstanceStates != nullptr) {
     new (root.InstanceStates) EffectState();
   }
-  if (!arrays || !AllocateNodeBuffers(root)) {
-    return false;
+  if (!buffers || !AllocateNodeBuffers(root)) {
+    return EffectBuildFault::AllocationFailed;
   }
   EffectState& state = GetRootEffectState(root);
   state.EffectFile = file;
@@ -357,40 +423,46 @@ bool InitializeEffectInstance(ControlNullObject& root, const void* file, float s
   state.VertexBufferCount = static_cast<std::uint32_t>(GetVertexBufferCount());
   InitLifePair(state);
   if (!BuildNodeTable(root, state)) {
-    return false;
+    return EffectBuildFault::AllocationFailed;
   }
   const std::int64_t nodes = GetNodeCount(state);
   if (!AllocateNodeCounterArray(state.PrimitiveCounters, nodes) ||
       !AllocateNodeCounterArray(state.GeneratorCounters, nodes)) {
-    return false;
+    return EffectBuildFault::AllocationFailed;
   }
   if (IsEffectDepthSortEnabled(state) &&
       !AllocateDepthSortLists(state, CountPrimitiveCapacity(root))) {
-    return false;
+    return EffectBuildFault::AllocationFailed;
   }
   const NodeInitContext context{&state, scale};
   if (!InitializeNodeObjects(root, context)) {
-    return false;
+    return EffectBuildFault::AllocationFailed;
   }
   InitializeRootInstances(root, 0, 1);
   CreateRootInstances(root, 0, 1, nullptr);
   CountNodeCapacities(root);
   if (!CreateInstanceDrawTables(state, DrawTableBuildContext{&state, scale})) {
-    return false;
+    return EffectBuildFault::AllocationFailed;
   }
-  PrerollEffectRoot(root);
-  return true;
+  const PrerollRun preroll = PrerollEffectRoot(root, factory.PrerollWorkBudget);
+  report.PrerollUpdatesAsked = preroll.Asked;
+  report.PrerollUpdatesRun = preroll.Run;
+  report.PrerollCutShort = preroll.CutShort;
+  return EffectBuildFault::None;
 }
 
 }  // namespace
 
 ControlNullObject* CreateEffectInstance(EffectFactory& factory, const void* effectFile) {
+  factory.LastBuild = EffectBuildReport();
   void* block = AllocateZeroedArray(1, sizeof(ControlNullObject));
   if (block == nullptr) {
+    factory.LastBuild.Fault = EffectBuildFault::AllocationFailed;
     return nullptr;
   }
   auto* root = new (block) ControlNullObject();
-  if (!InitializeEffectInstance(*root, effectFile, factory.CapacityScale)) {
+  factory.LastBuild.Fault = InitializeEffectInstance(*root, effectFile, factory);
+  if (factory.LastBuild.Fault != EffectBuildFault::None) {
     DestroyEffectInstance(factory, root);
     return nullptr;
   }

@@ -91,7 +91,9 @@ struct NodeInitContext {
 };
 
 // Building and tearing down. Null when any part of the instance cannot be
-// built; what was built is released again.
+// built, or when its capacities need more runtime memory than the factory's
+// InstanceMemoryBudget; what was built is released again. The factory's
+// LastBuild tells why, and whether the pre-roll was cut short.
 ControlNullObject* CreateEffectInstance(EffectFactory& factory, const void* effectFile);
 // Null is ignored.
 void DestroyEffectInstance(EffectFactory& factory, ControlNullObject* root);
@@ -100,7 +102,8 @@ void DestroyEffectInstance(EffectFactory& factory, ControlNullObject* root);
 // frames at 60 frames a second. The header's count is the file's own i32
 // and each update costs as much as the file's capacities make it, so a
 // hostile count must not keep the host building one instance for minutes; a
-// larger count runs this many.
+// larger count runs this many. The factory's PrerollWorkBudget bounds the
+// cost of those updates as well.
 constexpr std::int32_t kMaxPrerollUpdates = 3600;
 
 // The host side's operations on an instance.

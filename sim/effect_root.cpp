@@ -2,12 +2,14 @@
 // the effect clock, the initialisation walk and the per-frame dispatch to the
 // child nodes, and the finished tests.
 
+#include <algorithm>
 #include <new>
 
 #include "core/effect_file.h"
 #include "core/node_matrix.h"
 #include "core/node_random_seeding.h"
 #include "core/render_services.h"
+#include "core/runtime_globals.h"
 #include "sim/child_generator_ring.h"
 #include "sim/effect_tree.h"
 #include "sim/emitter_nodes.h"
@@ -157,7 +159,19 @@ void InitializeEffectRoot(ControlNullObject& root, void* const* deviceHolder) {
   InitializeRootInstances(root, 0, 1);
   CreateRootInstances(root, 0, 1, nullptr);
   ResetMassParticleStates(GetDrawTables(state), deviceHolder);
-  PrerollEffectRoot(root);
+  // A restart runs with the runtime context of the instance's manager
+  // current, whose factory built it.
+  PrerollEffectRoot(root, GetEffectFactory().PrerollWorkBudget);
+}
+
+// What an update costs: the primitive slots it walks, every one its
+// emitters' generators have written.
+std::uint64_t UpdateWork(const ControlNullObject& root) {
+  std::uint64_t work = 0;
+  ForEachEmitter(root, [&work](const NodeChild& child) {
+    work += static_cast<std::uint64_t>(GetEmitterFilledSlots(child.Kind, child.Object));
+  });
+  return work;
 }
 
 }  // namespace
@@ -171,21 +185,24 @@ void UpdateEffectRoot(ControlNullObject& root, const UpdateInfo& update) {
   }
 }
 
-void PrerollEffectRoot(ControlNullObject& root) {
+PrerollRun PrerollEffectRoot(ControlNullObject& root, std::uint64_t workBudget) {
   EffectState& state = GetRootEffectState(root);
-  std::int32_t count = res::GetPrerollFrameCount(state.EffectFile);
-  if (count <= 0) {
-    return;
-  }
-  if (count > kMaxPrerollUpdates) {
-    count = kMaxPrerollUpdates;
-  }
+  const std::int32_t count = res::GetPrerollFrameCount(state.EffectFile);
+  PrerollRun run{std::max(0, std::min(count, kMaxPrerollUpdates)), 0, false};
   UpdateInfo update;
   update.SetFrameDelta(1.0f);
   update.SetGenerationRate(1.0f);
-  for (std::int32_t i = 0; i < count && !IsEffectClockOver(state); ++i) {
+  std::uint64_t work = 0;
+  while (run.Run < run.Asked && !IsEffectClockOver(state)) {
+    if (work >= workBudget) {
+      run.CutShort = true;
+      break;
+    }
     UpdateEffectRoot(root, update);
+    work += UpdateWork(root);
+    ++run.Run;
   }
+  return run;
 }
 
 bool InitializeNodeObjects(ControlNullObject& node, const NodeInitContext& context) {
@@ -197,8 +214,10 @@ bool InitializeNodeObjects(ControlNullObject& node, const NodeInitContext& conte
   node.FractionalCounter = 0.0f;
   bool ok = true;
   const NodeInitContext inner{node.State, context.CapacityScale};
+  // Only a first start allocates (depth lists), and its first failure ends
+  // the construction: the children after it are left as they are.
   ForEachControlNullChild(node, [&](const NodeChild& child) {
-    ok = InitializeChild(child, inner) && ok;
+    ok = ok && InitializeChild(child, inner);
   });
   SeedNodeRandom(node.Random, res::GetRandomSeedType(node.Record), res::GetRandomSeed(node.Record));
   return ok;
@@ -209,7 +228,7 @@ bool InitializeObjectReferenceObject(ObjectReferenceObject& reference,
   reference.State = context.State;
   bool ok = true;
   ForEachReferencedChild(reference, [&](const NodeChild& child) {
-    ok = InitializeChild(child, context) && ok;
+    ok = ok && InitializeChild(child, context);
   });
   return ok;
 }

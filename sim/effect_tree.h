@@ -14,10 +14,20 @@ namespace lm3 {
 // The one-frame update of the root: counters cleared, the effect clock
 // advanced, and while it runs the root stepped.
 void UpdateEffectRoot(ControlNullObject& root, const UpdateInfo& update);
-// Runs the header's pre-roll: that many updates of one frame each, none for
-// a count below 1, at most kMaxPrerollUpdates, and none once the effect
-// clock is over (an update then changes nothing).
-void PrerollEffectRoot(ControlNullObject& root);
+// What a pre-roll ran: the updates the header asks for (none for a count
+// below 1, at most kMaxPrerollUpdates), the updates run, and whether the
+// work budget stopped it before the count.
+struct PrerollRun {
+  std::int32_t Asked;
+  std::int32_t Run;
+  bool CutShort;
+};
+// Runs the header's pre-roll: updates of one frame each, none once the
+// effect clock is over (an update then changes nothing), and none once the
+// work of the updates run (the primitive slots each walked, summed) has
+// reached workBudget. The work counts what ran, not how long it took, so a
+// pre-roll ends at the same update on every machine.
+PrerollRun PrerollEffectRoot(ControlNullObject& root, std::uint64_t workBudget);
 
 // Node initialisation: rings and counters to 0, the effect state set, every
 // child initialised and then the node's generator seeded. False only when an

@@ -143,42 +143,36 @@ std::int32_t SizeMassParticleObject(Emitter& emitter, const typename Emitter::Re
   return -1;
 }
 
-// The per-primitive buffers for n primitives, zero-filled. True when the
-// primitives, the parent slot list, the live index list and, where the
-// emitter needs them, the parent matrices and field-state blocks were all
-// allocated; what was allocated stays with the object either way.
-template <typename Emitter>
-bool AllocateEmitterBuffers(Emitter& emitter, std::int32_t n,
-                            const typename Emitter::Record* record) {
-  using Primitive = typename Emitter::Primitive;
-  emitter.Primitives = AllocateZeroedArrayOf<Primitive>(n);
-  const std::int32_t parentRecords = ParentMatrixRecordsPerPrimitive(emitter, record);
+// Every buffer the emitter's capacities size, in allocation order:
+// visit(buffer, count, elementSize) for the generator records (one per slot)
+// and the per-primitive buffers (the primitives, the parent matrices where
+// the emitter keeps them, the parent slot list, the live index list and the
+// field-state blocks where the emitter has field children). The allocation
+// and the memory estimate both walk this one list.
+template <typename Emitter, typename Visit>
+void ForEachEmitterBuffer(Emitter& emitter, Visit&& visit) {
+  const std::int64_t n = emitter.PrimitiveCapacity;
+  visit(emitter.Generators, emitter.SlotCapacity, sizeof(typename Emitter::Generator));
+  visit(emitter.Primitives, n, sizeof(typename Emitter::Primitive));
+  const std::int32_t parentRecords = ParentMatrixRecordsPerPrimitive(emitter, emitter.NodeRecord);
   if (parentRecords != 0) {
-    emitter.ParentMatrices =
-        AllocateZeroedArrayOf<ParentMatrixRecord>(std::int64_t{parentRecords} * n);
+    visit(emitter.ParentMatrices, parentRecords * n, sizeof(ParentMatrixRecord));
   }
-  emitter.ParentSlots = AllocateZeroedArrayOf<InstanceState*>(n);
-  emitter.LiveIndices = AllocateZeroedArrayOf<std::int32_t>(n);
+  visit(emitter.ParentSlots, n, sizeof(InstanceState*));
+  visit(emitter.LiveIndices, n, sizeof(std::int32_t));
   if (emitter.FieldBlockSize != 0) {
-    emitter.FieldStates =
-        static_cast<std::uint8_t*>(AllocateZeroedArray(n, emitter.FieldBlockSize));
+    visit(emitter.FieldStates, n, emitter.FieldBlockSize);
   }
-  return emitter.Primitives != nullptr && emitter.ParentSlots != nullptr &&
-         emitter.LiveIndices != nullptr &&
-         (parentRecords == 0 || emitter.ParentMatrices != nullptr) &&
-         (emitter.FieldBlockSize == 0 || emitter.FieldStates != nullptr);
 }
 
-// The generator records (one per slot, zero-filled), then the per-primitive
-// buffers. A slot or primitive capacity of 0 fails.
+// The buffers of ForEachEmitterBuffer, zero-filled; the first that cannot be
+// had (a slot or primitive capacity of 0 included) ends the allocation with
+// false. What was allocated stays with the object either way.
 template <typename Emitter>
 bool AllocateGeneratorsAndBuffers(Emitter& emitter) {
-  using Generator = typename Emitter::Generator;
-  emitter.Generators = AllocateZeroedArrayOf<Generator>(emitter.SlotCapacity);
-  if (emitter.Generators == nullptr) {
-    return false;
-  }
-  return AllocateEmitterBuffers(emitter, emitter.PrimitiveCapacity, emitter.NodeRecord);
+  RuntimeArrayAllocation allocation;
+  ForEachEmitterBuffer(emitter, allocation);
+  return allocation.Ok;
 }
 
 template <typename Emitter>

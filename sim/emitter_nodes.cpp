@@ -69,6 +69,13 @@ void WithEmitterRecord(NodeTypeConst kind, const res::NodeHeader* record, Visit&
   }
 }
 
+// The emitter's own depth entries, one per primitive slot, which it has
+// when the effect sorts by depth; as ForEachEmitterBuffer names a buffer.
+template <typename Emitter, typename Visit>
+void VisitDepthEntries(Emitter& emitter, Visit&& visit) {
+  visit(emitter.DepthList.Entries, emitter.PrimitiveCapacity, sizeof(DepthSortEntry));
+}
+
 template <typename Emitter>
 constexpr bool IsMassParticle = std::is_same_v<Emitter, MassParticleEmitter>;
 template <typename Emitter>
@@ -152,6 +159,27 @@ bool AllocateEmitterNodeBuffers(NodeTypeConst kind, void* object) {
   return ok;
 }
 
+std::int64_t EstimateEmitterNodeBytes(NodeTypeConst kind, void* object, bool depthSorted) {
+  RuntimeArrayBytes bytes;
+  WithEmitter(kind, object, [&](auto& e) {
+    ForEachEmitterBuffer(e, bytes);
+    if (depthSorted) {
+      VisitDepthEntries(e, bytes);
+    }
+  });
+  return bytes.Total;
+}
+
+std::int64_t GetEmitterFilledSlots(NodeTypeConst kind, const void* object) {
+  std::int64_t filled = 0;
+  WithEmitter(kind, const_cast<void*>(object), [&](auto& e) {
+    for (std::int32_t slot = 0; slot < e.ActiveGeneratorCount; ++slot) {
+      filled += GetFillCount(e.Generators[slot]);
+    }
+  });
+  return filled;
+}
+
 std::int32_t GetEmitterPrimitiveCapacity(NodeTypeConst kind, const void* object) {
   std::int32_t capacity = 0;
   WithEmitter(kind, const_cast<void*>(object), [&](auto& e) { capacity = e.PrimitiveCapacity; });
@@ -180,11 +208,11 @@ bool InitializeEmitterNode(NodeTypeConst kind, void* object, const NodeInitConte
     EffectState& state = *context.State;
     if (IsEffectDepthSortEnabled(state)) {
       if (e.DepthList.Entries == nullptr) {
-        e.DepthList.Entries = AllocateZeroedArrayOf<DepthSortEntry>(e.PrimitiveCapacity);
+        RuntimeArrayAllocation allocation;
+        VisitDepthEntries(e, allocation);
         e.DepthList.Count = 0;
-        e.DepthList.Capacity =
-            e.DepthList.Entries != nullptr ? static_cast<std::uint32_t>(e.PrimitiveCapacity) : 0;
-        ok = e.DepthList.Entries != nullptr;
+        e.DepthList.Capacity = allocation.Ok ? static_cast<std::uint32_t>(e.PrimitiveCapacity) : 0;
+        ok = allocation.Ok;
       }
       SetNodeDepthList(state, static_cast<std::uint32_t>(e.NodeIndex), &e.DepthList);
     }

@@ -26,7 +26,13 @@ void DestroyEmitterObject(NodeTypeConst kind, void* object);
 std::int32_t SizeEmitterNode(NodeTypeConst kind, void* object, const res::NodeHeader* record,
                              std::int32_t parentCapacity, float scale);
 bool AllocateEmitterNodeBuffers(NodeTypeConst kind, void* object);
+// The runtime memory the sized emitter will take: its buffers and, when the
+// effect sorts by depth, its depth entries; saturated.
+std::int64_t EstimateEmitterNodeBytes(NodeTypeConst kind, void* object, bool depthSorted);
 std::int32_t GetEmitterPrimitiveCapacity(NodeTypeConst kind, const void* object);
+// The primitive slots the emitter's generators have written so far: what
+// one of its updates walks.
+std::int64_t GetEmitterFilledSlots(NodeTypeConst kind, const void* object);
 
 // Node-table entry index: the record's draw order and emitter type, found
 // again by key.

@@ -81,6 +81,28 @@ void ForEachReferencedChild(const ObjectReferenceObject& reference, Visit&& visi
   }
 }
 
+// Calls visit(child) for every emitter at or below the node, in tree order:
+// depth-first, children in record order, referenced effects included.
+template <typename Visit>
+void ForEachEmitter(const ControlNullObject& node, Visit&& visit);
+
+template <typename Visit>
+void ForEachEmitterOfChild(const NodeChild& child, Visit&& visit) {
+  if (child.Kind == NodeTypeConst_ControlNull) {
+    ForEachEmitter(*static_cast<const ControlNullObject*>(child.Object), visit);
+  } else if (IsEmitterKind(child.Kind)) {
+    visit(child);
+  } else if (child.Kind == NodeTypeConst_ObjectReference) {
+    ForEachReferencedChild(*static_cast<const ObjectReferenceObject*>(child.Object),
+                           [&](const NodeChild& inner) { ForEachEmitterOfChild(inner, visit); });
+  }
+}
+
+template <typename Visit>
+void ForEachEmitter(const ControlNullObject& node, Visit&& visit) {
+  ForEachControlNullChild(node, [&](const NodeChild& child) { ForEachEmitterOfChild(child, visit); });
+}
+
 }  // namespace lm3
 
 #endif  // LUMORA_SIM_NODE_CHILDREN_H

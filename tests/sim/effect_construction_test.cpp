@@ -20,6 +20,8 @@ using test::AddGenerating;
 using test::Burst;
 using test::ChildObject;
 using test::NodeId;
+using test::ReferencedPart;
+using test::RichEffect;
 using test::Writer;
 
 class EffectConstructionTest : public test::EffectInstanceTest {};
@@ -152,36 +154,7 @@ TEST_F(EffectConstructionTest, CapacityScaleBelowOneGivesNull) {
   EXPECT_EQ(Build(writer), nullptr);
 }
 
-// A tree with every kind of object and buffer: ControlNull nodes with field
-// children, emitters of all six kinds, a reference, depth sort and pre-roll.
-Writer RichEffect() {
-  Writer writer;
-  writer.SetDepthSort(1);
-  writer.SetPrerollFrames(2);
-  const NodeId control = AddGenerating(writer, Writer::kRoot, NodeTypeConst_ControlNull, Burst(2));
-  writer.AddNode(control, NodeTypeConst_FieldGravity);
-  AddGenerating(writer, control, NodeTypeConst_EmitterQuad, Burst(3));
-  AddGenerating(writer, control, NodeTypeConst_EmitterStripe, Burst(2));
-  const NodeId inner = AddGenerating(writer, control, NodeTypeConst_ControlNull);
-  AddGenerating(writer, inner, NodeTypeConst_EmitterParticle);
-  AddGenerating(writer, Writer::kRoot, NodeTypeConst_EmitterSimpleParticle, Burst(4));
-  AddGenerating(writer, Writer::kRoot, NodeTypeConst_EmitterMassParticle);
-  AddGenerating(writer, Writer::kRoot, NodeTypeConst_EmitterModel);
-  const NodeId reference = writer.AddNode(Writer::kRoot, NodeTypeConst_ObjectReference);
-  writer.SetString(reference, writer.FieldAt(reference, "ReferenceName"), u"part");
-  writer.AddNode(Writer::kRoot, NodeTypeConst_FieldWind);
-  return writer;
-}
-
-Writer ReferencedPart() {
-  Writer writer;
-  AddGenerating(writer, Writer::kRoot, NodeTypeConst_EmitterQuad);
-  const NodeId control = AddGenerating(writer, Writer::kRoot, NodeTypeConst_ControlNull);
-  AddGenerating(writer, control, NodeTypeConst_EmitterQuad);
-  return writer;
-}
-
-TEST_F(EffectConstructionTest, EveryAllocationFailureGivesNullAndFreesEverything) {
+TEST_F(EffectConstructionTest, EveryAllocationFailureEndsTheBuildThereAndFreesEverything) {
   Register(u"part", ReferencedPart());
   const void* file = Load(RichEffect());
   ControlNullObject* whole = Build(file);
@@ -195,6 +168,9 @@ TEST_F(EffectConstructionTest, EveryAllocationFailureGivesNullAndFreesEverything
         ControlNullObject* root = CreateEffectInstance(factory_, file);
         if (allocator_.RefusedCount() != 0) {
           EXPECT_EQ(root, nullptr);
+          // Nothing more is asked for after the refused allocation.
+          EXPECT_EQ(allocator_.AllocationCount(), index + 1);
+          EXPECT_EQ(factory_.LastBuild.Fault, EffectBuildFault::AllocationFailed);
         }
         DestroyEffectInstance(factory_, root);
         EXPECT_EQ(allocator_.LiveBlockCount(), 0u);

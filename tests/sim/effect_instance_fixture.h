@@ -118,6 +118,36 @@ Object& ChildObject(ControlNullObject& node, std::uint32_t i) {
   return *reinterpret_cast<Object*>(node.ChildBlock + node.ChildOffsets[i]);
 }
 
+// A tree with every kind of object and buffer: ControlNull nodes with field
+// children, emitters of all six kinds, a reference (to ReferencedPart,
+// registered as "part"), depth sort and pre-roll.
+inline Writer RichEffect() {
+  Writer writer;
+  writer.SetDepthSort(1);
+  writer.SetPrerollFrames(2);
+  const NodeId control = AddGenerating(writer, Writer::kRoot, NodeTypeConst_ControlNull, Burst(2));
+  writer.AddNode(control, NodeTypeConst_FieldGravity);
+  AddGenerating(writer, control, NodeTypeConst_EmitterQuad, Burst(3));
+  AddGenerating(writer, control, NodeTypeConst_EmitterStripe, Burst(2));
+  const NodeId inner = AddGenerating(writer, control, NodeTypeConst_ControlNull);
+  AddGenerating(writer, inner, NodeTypeConst_EmitterParticle);
+  AddGenerating(writer, Writer::kRoot, NodeTypeConst_EmitterSimpleParticle, Burst(4));
+  AddGenerating(writer, Writer::kRoot, NodeTypeConst_EmitterMassParticle);
+  AddGenerating(writer, Writer::kRoot, NodeTypeConst_EmitterModel);
+  const NodeId reference = writer.AddNode(Writer::kRoot, NodeTypeConst_ObjectReference);
+  writer.SetString(reference, writer.FieldAt(reference, "ReferenceName"), u"part");
+  writer.AddNode(Writer::kRoot, NodeTypeConst_FieldWind);
+  return writer;
+}
+
+inline Writer ReferencedPart() {
+  Writer writer;
+  AddGenerating(writer, Writer::kRoot, NodeTypeConst_EmitterQuad);
+  const NodeId control = AddGenerating(writer, Writer::kRoot, NodeTypeConst_ControlNull);
+  AddGenerating(writer, control, NodeTypeConst_EmitterQuad);
+  return writer;
+}
+
 }  // namespace lm3::test
 
 #endif  // LUMORA_TESTS_SIM_EFFECT_INSTANCE_FIXTURE_H

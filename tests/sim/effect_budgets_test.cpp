@@ -1,0 +1,218 @@
+// What one effect file may cost its host: the runtime memory of an
+// instance, held against the factory's budget before any buffer its
+// capacities size is allocated, and the work of its pre-roll, held against
+// the factory's work budget; with the log lines the loader writes for them.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/effect_factory.h"
+#include "core/effect_state.h"
+#include "sim/emitter_kinds.h"
+#include "sim/generator_records.h"
+#include "tests/sim/effect_instance_fixture.h"
+
+namespace lm3 {
+namespace {
+
+using obj::emitter::QuadEmitter;
+using test::AddGenerating;
+using test::Burst;
+using test::ChildObject;
+using test::NodeId;
+using test::Writer;
+
+class EffectBudgetsTest : public test::EffectInstanceTest {
+ protected:
+  // The largest single allocation asked for since the allocator's last reset.
+  std::uint32_t LargestRequest() const {
+    const std::vector<std::uint32_t>& sizes = allocator_.RequestedSizes();
+    return sizes.empty() ? 0 : *std::max_element(sizes.begin(), sizes.end());
+  }
+};
+
+// A root with one Quad generating a million primitives in one burst of one
+// frame, each living 100 frames: a few hundred bytes of file asking for
+// hundreds of megabytes.
+Writer MillionPrimitives() {
+  Writer writer;
+  test::GenerationFields f = Burst(1000000, 100);
+  AddGenerating(writer, Writer::kRoot, NodeTypeConst_EmitterQuad, f);
+  return writer;
+}
+
+TEST_F(EffectBudgetsTest, AMillionPrimitivesAreRefusedBeforeTheirBuffersAreAllocated) {
+  const void* file = Load(MillionPrimitives());
+  allocator_.Reset();
+  EXPECT_EQ(Build(file), nullptr);
+  const EffectBuildReport& report = factory_.LastBuild;
+  EXPECT_EQ(report.Fault, EffectBuildFault::OverMemoryBudget);
+  EXPECT_GT(report.EstimatedBytes, std::uint64_t{1000000} * sizeof(QuadEmitter::Primitive));
+  // Only the root object and its child-object block were made, to be sized.
+  EXPECT_EQ(allocator_.AllocationCount(), 2u);
+  EXPECT_LE(LargestRequest(), kAllocationHeaderSize + sizeof(ControlNullObject));
+  EXPECT_EQ(allocator_.LiveBlockCount(), 0u);
+  const std::vector<std::string> lines = DescribeLastBuild(factory_);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0], "effect not built: it needs " + std::to_string(report.EstimatedBytes) +
+                          " bytes of runtime memory, more than its budget of 67108864");
+}
+
+// Files of every kind of object and buffer. Each builds under a budget of
+// exactly its estimate, holding exactly that much, and is refused with one
+// byte less, leaving nothing allocated.
+TEST_F(EffectBudgetsTest, AnInstanceBuildsWithinItsEstimateAndNotOneByteBelow) {
+  Register(u"part", test::ReferencedPart());
+  struct Case {
+    const char* name;
+    Writer writer;
+    float scale;
+  };
+  std::vector<Case> cases;
+  cases.push_back({"every kind of object and buffer", test::RichEffect(), 1.0f});
+  cases.push_back({"the same, capacities scaled", test::RichEffect(), 3.0f});
+  {
+    Writer writer;
+    AddGenerating(writer, Writer::kRoot, NodeTypeConst_EmitterQuad, Burst(20000, 100));
+    cases.push_back({"a large Quad", std::move(writer), 1.0f});
+  }
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    factory_.CapacityScale = c.scale;
+    const void* file = Load(c.writer);
+    factory_.InstanceMemoryBudget = kDefaultInstanceMemoryBudget;
+    ControlNullObject* probe = Build(file);
+    ASSERT_NE(probe, nullptr);
+    const std::uint64_t estimate = factory_.LastBuild.EstimatedBytes;
+    EXPECT_EQ(allocator_.LiveBytes(), estimate);
+    Destroy(probe);
+
+    factory_.InstanceMemoryBudget = estimate - 1;
+    EXPECT_EQ(Build(file), nullptr);
+    EXPECT_EQ(factory_.LastBuild.Fault, EffectBuildFault::OverMemoryBudget);
+    EXPECT_EQ(factory_.LastBuild.EstimatedBytes, estimate);
+    EXPECT_EQ(allocator_.LiveBlockCount(), 0u);
+
+    factory_.InstanceMemoryBudget = estimate;
+    ControlNullObject* root = Build(file);
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(factory_.LastBuild.Fault, EffectBuildFault::None);
+    EXPECT_EQ(allocator_.LiveBytes(), estimate);
+    EXPECT_TRUE(DescribeLastBuild(factory_).empty());
+    Destroy(root);
+  }
+}
+
+UpdateInfo OneFrame() {
+  UpdateInfo update;
+  update.SetFrameDelta(1.0f);
+  return update;
+}
+
+// `count` primitives every frame for `bursts` frames, each living longer than
+// any pre-roll.
+test::GenerationFields EveryFrame(std::uint32_t count, std::uint32_t bursts) {
+  test::GenerationFields f = Burst(count, 100000);
+  f.burstCount = bursts;
+  f.interval = 0;
+  return f;
+}
+
+// One Quad producing 10 primitives a frame: after update k its generator has
+// written 10k slots, so k updates cost 10 + 20 + ... + 10k = 5k(k + 1)
+// primitive updates.
+Writer TenAFrame(std::int32_t preroll) {
+  Writer writer;
+  writer.SetPrerollFrames(preroll);
+  AddGenerating(writer, Writer::kRoot, NodeTypeConst_EmitterQuad, EveryFrame(10, 200));
+  return writer;
+}
+
+std::int32_t FilledSlots(ControlNullObject& root) {
+  return GetFillCount(ChildObject<QuadEmitter>(root, 0).Generators[0]);
+}
+
+TEST_F(EffectBudgetsTest, TheWorkBudgetEndsAPreRollAtTheSameUpdateEveryTime) {
+  struct Case {
+    std::uint64_t budget;
+    std::int32_t preroll;
+    std::int32_t run;
+    bool cut;
+  };
+  const Case cases[] = {
+      {1000, 100, 14, true},  // 5 x 13 x 14 = 910 < 1000 <= 5 x 14 x 15 = 1050
+      {1050, 100, 14, true},
+      {1051, 100, 15, true},
+      {1000, 14, 14, false},  // the count ends it before the budget
+      {0, 100, 0, true},
+      {kDefaultPrerollWorkBudget, 100, 100, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.budget << " for " << c.preroll);
+    factory_.PrerollWorkBudget = c.budget;
+    ControlNullObject* root = Build(TenAFrame(c.preroll));
+    ASSERT_NE(root, nullptr);
+    const EffectBuildReport& report = factory_.LastBuild;
+    EXPECT_EQ(report.PrerollUpdatesAsked, c.preroll);
+    EXPECT_EQ(report.PrerollUpdatesRun, c.run);
+    EXPECT_EQ(report.PrerollCutShort, c.cut);
+    EXPECT_EQ(FilledSlots(*root), 10 * c.run);
+    const std::vector<std::string> lines = DescribeLastBuild(factory_);
+    if (c.cut) {
+      ASSERT_EQ(lines.size(), 1u);
+      EXPECT_EQ(lines[0], "effect pre-roll cut short after " + std::to_string(c.run) + " of " +
+                              std::to_string(c.preroll) + " updates: its work budget of " +
+                              std::to_string(c.budget) + " primitive updates ran out");
+    } else {
+      EXPECT_TRUE(lines.empty());
+    }
+    // A restart pre-rolls to the same update, under the budget of the
+    // factory of the current runtime context.
+    GetEffectFactory().PrerollWorkBudget = c.budget;
+    UpdateEffectInstance(*root, OneFrame());
+    void* device = nullptr;
+    InitializeEffect(*root, &device);
+    EXPECT_EQ(FilledSlots(*root), 10 * c.run);
+    Destroy(root);
+  }
+}
+
+// The longest pre-roll a file can ask for (65535, capped at 3600 updates)
+// over two Quads, one with 1793 bursts of 30 primitives: tens of thousands
+// of primitives alive, within the memory budget, yet 3600 updates of them
+// would keep a loader busy for minutes. The work budget (here one small
+// enough for a test's time) ends it early.
+TEST_F(EffectBudgetsTest, TheLongestPreRollOfAHeavyFileEndsWithinTheWorkBudget) {
+  Writer writer;
+  writer.SetPrerollFrames(65535);
+  AddGenerating(writer, Writer::kRoot, NodeTypeConst_EmitterQuad, EveryFrame(4, 10));
+  AddGenerating(writer, Writer::kRoot, NodeTypeConst_EmitterQuad, EveryFrame(30, 1793));
+  factory_.PrerollWorkBudget = 100000;
+  ControlNullObject* root = Build(writer);
+  ASSERT_NE(root, nullptr);
+  const EffectBuildReport& report = factory_.LastBuild;
+  EXPECT_LE(report.EstimatedBytes, kDefaultInstanceMemoryBudget);
+  EXPECT_GT(report.EstimatedBytes, kDefaultInstanceMemoryBudget / 4);
+  EXPECT_EQ(report.PrerollUpdatesAsked, kMaxPrerollUpdates);
+  EXPECT_TRUE(report.PrerollCutShort);
+  // 30 + 60 + ... + 30k, and the lighter Quad's 4 a frame, reach 100000
+  // after 80 updates.
+  EXPECT_EQ(report.PrerollUpdatesRun, 80);
+}
+
+TEST_F(EffectBudgetsTest, AFileThatCannotBeAllocatedSaysSo) {
+  Writer writer;
+  AddGenerating(writer, Writer::kRoot, NodeTypeConst_EmitterQuad, Burst(0));
+  EXPECT_EQ(Build(writer), nullptr);
+  EXPECT_EQ(factory_.LastBuild.Fault, EffectBuildFault::AllocationFailed);
+  EXPECT_EQ(DescribeLastBuild(factory_),
+            std::vector<std::string>{"effect not built: its buffers could not be allocated (the "
+                                     "allocator refused, or the file sizes one to nothing)"});
+}
+
+}  // namespace
+}  // namespace lm3
