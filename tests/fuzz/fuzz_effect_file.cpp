@@ -2,16 +2,20 @@
 // of everything the loaded file points at; every file that loads is then
 // built into an effect instance (against the recording rendering services,
 // with vertex memory that catches a fill writing past its region), updated,
-// filled, drawn, restarted and destroyed, and must give every block back. Run with files as arguments
-// (`fuzz_effect_file FILE...`) it loads each of them once, as libFuzzer
-// does with file arguments.
+// filled, drawn, restarted and destroyed. Each instance must hold exactly
+// the runtime memory its estimate gives, never more than its budget, and
+// give every block back; an input that takes more than a few seconds fails.
+// Run with files as arguments (`fuzz_effect_file FILE...`) it loads each of
+// them once, as libFuzzer does with file arguments.
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <unordered_set>
+#include <string>
+#include <algorithm>
+#include <unordered_map>
 #include <vector>
 
 #include "core/draw_info.h"
@@ -28,51 +32,66 @@
 
 namespace {
 
-// The heap as a host gives it to the runtime, with a ceiling: a hostile
-// file may ask for capacities no host has, which the runtime must take as
-// refused allocations rather than the fuzzer as running out of memory.
-class BoundedAllocator : public lm3::MemoryAllocatorInterface {
+// The heap as a host gives it to the runtime, without a ceiling of its own:
+// the runtime's memory budget is what keeps a hostile file's capacities from
+// the host. It knows every block it handed out, so that a block freed twice
+// or never is caught, and the bytes they hold.
+class TrackingAllocator : public lm3::MemoryAllocatorInterface {
  public:
   void* Allocate(std::uint32_t size, std::uint32_t /*tag*/) override {
-    if (size > kLargestBlock || total_ + size > kLargestTotal) {
-      return nullptr;
-    }
     void* block = std::malloc(size);
     if (block != nullptr) {
-      live_.insert(block);
-      total_ += size;
+      live_[block] = size;
+      liveBytes_ += size;
+      peakBytes_ = std::max(peakBytes_, liveBytes_);
     }
     return block;
   }
   void Free(void* block, std::uint32_t /*tag*/) override {
-    if (block != nullptr && live_.erase(block) == 0) {
+    if (block == nullptr) {
+      return;
+    }
+    const auto found = live_.find(block);
+    if (found == live_.end()) {
       std::fprintf(stderr, "the runtime freed a block it does not own\n");
       std::abort();
     }
+    liveBytes_ -= found->second;
+    live_.erase(found);
     std::free(block);
   }
   std::uint32_t GetCapacity(std::uint32_t /*tag*/) override { return 0x7FFFFFFF; }
 
   std::size_t LiveBlocks() const { return live_.size(); }
-  // The ceiling holds per instance.
-  void StartInstance() { total_ = 0; }
+  std::uint64_t LiveBytes() const { return liveBytes_; }
+  // The most bytes held at once since the last StartInstance.
+  std::uint64_t PeakBytes() const { return peakBytes_; }
+  void StartInstance() { peakBytes_ = liveBytes_; }
 
  private:
-  static constexpr std::uint64_t kLargestBlock = 16u << 20;
-  static constexpr std::uint64_t kLargestTotal = 256u << 20;
-  std::unordered_set<void*> live_;
-  std::uint64_t total_ = 0;
+  std::unordered_map<void*, std::uint32_t> live_;
+  std::uint64_t liveBytes_ = 0;
+  std::uint64_t peakBytes_ = 0;
 };
+
+// The runtime's own budgets, set lower than a host's: an instrumented
+// build runs a primitive update tens of times slower, and fuzzing wants
+// many inputs a second. A file over them is refused or its pre-roll cut
+// short, as a host would refuse or cut it at its own budgets.
+constexpr std::uint64_t kInstanceMemoryBudget = 1u << 20;
+constexpr std::uint64_t kPrerollWorkBudget = 25000;
 
 struct FuzzRuntime {
   FuzzRuntime() {
     lm3::SetCurrentRuntimeContext(&context);
     lm3::InitRuntimeGlobals(lm3::GetEffectFactory().Started);
+    lm3::GetEffectFactory().InstanceMemoryBudget = kInstanceMemoryBudget;
+    lm3::GetEffectFactory().PrerollWorkBudget = kPrerollWorkBudget;
     lm3::SetAllocator(lm3::GetAllocatorHolder(), &allocator);
     lm3::GetVertexManagerSlot().Manager = &vertices;
   }
   lm3::RuntimeContext context;
-  BoundedAllocator allocator;
+  TrackingAllocator allocator;
   // Two buffers of the plug-in's size.
   lm3::test::MemoryVertexManager vertices{0x200000, 2};
 };
@@ -91,10 +110,21 @@ constexpr int kUpdatedFrames = 48;
 // and draw, a restart and one more update, then destruction.
 void RunEffectInstance(const void* file) {
   FuzzRuntime& runtime = Runtime();
-  runtime.allocator.StartInstance();
+  TrackingAllocator& allocator = runtime.allocator;
+  allocator.StartInstance();
   lm3::test::MemoryVertexManager& vertices = runtime.vertices;
-  lm3::EffectFactory factory;
+  // The factory of the runtime context, whose budgets the restart's
+  // pre-roll also takes.
+  lm3::EffectFactory& factory = lm3::GetEffectFactory();
   lm3::ControlNullObject* root = lm3::CreateEffectInstance(factory, file);
+  // A built instance holds exactly what its estimate says; what the budget
+  // allowed is all that any build may have held.
+  if (root != nullptr && allocator.LiveBytes() != factory.LastBuild.EstimatedBytes) {
+    std::fprintf(stderr, "an instance holds %llu bytes, its estimate says %llu\n",
+                 static_cast<unsigned long long>(allocator.LiveBytes()),
+                 static_cast<unsigned long long>(factory.LastBuild.EstimatedBytes));
+    std::abort();
+  }
   if (root != nullptr) {
     lm3::UpdateInfo update;
     update.SetFrameDelta(1.0f);
@@ -118,14 +148,38 @@ void RunEffectInstance(const void* file) {
     (void)lm3::IsEffectFinished(*root);
   }
   lm3::DestroyEffectInstance(factory, root);
-  if (runtime.allocator.LiveBlocks() != 0) {
-    std::fprintf(stderr, "an effect instance left %zu blocks behind\n", runtime.allocator.LiveBlocks());
+  if (allocator.LiveBlocks() != 0) {
+    std::fprintf(stderr, "an effect instance left %zu blocks behind\n", allocator.LiveBlocks());
+    std::abort();
+  }
+  if (allocator.PeakBytes() > factory.InstanceMemoryBudget) {
+    std::fprintf(stderr, "an effect instance held %llu bytes, over its budget\n",
+                 static_cast<unsigned long long>(allocator.PeakBytes()));
     std::abort();
   }
   lm3::test::Recorder().Clear();
 }
 
 }  // namespace
+
+// An input slower than this fails the run (unless -timeout= says
+// otherwise): a slow file is one that would stall a host's loading thread.
+constexpr char kDefaultTimeout[] = "-timeout=5";
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  static std::vector<char*> arguments(*argv, *argv + *argc);
+  const bool timeoutGiven = std::any_of(arguments.begin(), arguments.end(), [](const char* a) {
+    return std::strncmp(a, "-timeout=", 9) == 0;
+  });
+  if (!timeoutGiven) {
+    static std::string timeout = kDefaultTimeout;
+    arguments.insert(arguments.begin() + 1, timeout.data());
+  }
+  *argc = static_cast<int>(arguments.size());
+  arguments.push_back(nullptr);
+  *argv = arguments.data();
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   // A block of exactly the file's size, as the host side reads it, so that
