@@ -24,6 +24,7 @@ using test::AddGenerating;
 using test::Burst;
 using test::ChildObject;
 using test::NodeId;
+using test::OneFrame;
 using test::Writer;
 
 class EffectBudgetsTest : public test::EffectInstanceTest {
@@ -105,12 +106,6 @@ TEST_F(EffectBudgetsTest, AnInstanceBuildsWithinItsEstimateAndNotOneByteBelow) {
     EXPECT_TRUE(DescribeLastBuild(factory_).empty());
     Destroy(root);
   }
-}
-
-UpdateInfo OneFrame() {
-  UpdateInfo update;
-  update.SetFrameDelta(1.0f);
-  return update;
 }
 
 // `count` primitives every frame for `bursts` frames, each living longer than

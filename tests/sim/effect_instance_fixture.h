@@ -51,6 +51,13 @@ inline GenerationFields Burst(std::uint32_t count, std::uint32_t life = 10) {
   return f;
 }
 
+// An update of one frame at the full generation rate.
+inline UpdateInfo OneFrame() {
+  UpdateInfo update;
+  update.SetFrameDelta(1.0f);
+  return update;
+}
+
 inline NodeId AddGenerating(Writer& writer, NodeId parent, std::uint32_t kind,
                             const GenerationFields& f = Burst(1)) {
   const NodeId node = writer.AddNode(parent, kind);

@@ -21,15 +21,10 @@ using test::AddGenerating;
 using test::Burst;
 using test::ChildObject;
 using test::NodeId;
+using test::OneFrame;
 using test::Writer;
 
 constexpr std::int32_t kOneFrame = 0x10000;
-
-UpdateInfo OneFrame() {
-  UpdateInfo update;
-  update.SetFrameDelta(1.0f);
-  return update;
-}
 
 class EffectRootTest : public test::EffectInstanceTest {
  protected:

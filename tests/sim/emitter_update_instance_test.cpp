@@ -17,13 +17,8 @@ using obj::emitter::MassParticleEmitter;
 using obj::emitter::QuadEmitter;
 using test::AddGenerating;
 using test::ChildObject;
+using test::OneFrame;
 using test::Writer;
-
-UpdateInfo OneFrame() {
-  UpdateInfo update;
-  update.SetFrameDelta(1.0f);
-  return update;
-}
 
 // One primitive per frame for ever, each living `life` frames.
 test::GenerationFields OnePerFrame(std::uint32_t life) {
