@@ -25,7 +25,7 @@ std::vector<std::string> DescribeLastBuild(const EffectFactory& factory) {
     lines.push_back("effect pre-roll cut short after " + std::to_string(report.PrerollUpdatesRun) +
                     " of " + std::to_string(report.PrerollUpdatesAsked) +
                     " updates: its work budget of " + std::to_string(factory.PrerollWorkBudget) +
-                    " primitive updates ran out");
+                    " slot updates ran out");
   }
   return lines;
 }

@@ -12,10 +12,10 @@ namespace lm3 {
 // host can spare for one file.
 constexpr std::uint64_t kDefaultInstanceMemoryBudget = 64u << 20;
 
-// The primitive updates one pre-roll may run unless its factory is told
-// otherwise: a pre-roll costs its updates times the primitives alive in
-// each, so a hostile file could otherwise keep the loading thread busy for
-// minutes even within the memory budget.
+// The slot updates one pre-roll may run unless its factory is told
+// otherwise: a pre-roll costs its updates times the primitive and instance
+// slots each walks, so a hostile file could otherwise keep the loading
+// thread busy for minutes even within the memory budget.
 constexpr std::uint64_t kDefaultPrerollWorkBudget = 4000000;
 
 // Why the last instance of a factory was not built.
@@ -55,9 +55,10 @@ struct EffectFactory {
   // instance whose capacity estimates need more is not built. The effect
   // manager may set it after InitEffectFactory.
   std::uint64_t InstanceMemoryBudget = kDefaultInstanceMemoryBudget;
-  // The most primitive updates (live primitives summed over the updates) a
-  // pre-roll runs, at construction and at every restart; the pre-roll stops
-  // after the update that reaches it. The effect manager may set it.
+  // The most slot updates (the primitive and ControlNull instance slots
+  // each update walks, summed over the updates) a pre-roll runs, at
+  // construction and at every restart; no update starts once they reach it.
+  // The effect manager may set it.
   std::uint64_t PrerollWorkBudget = kDefaultPrerollWorkBudget;
   EffectBuildReport LastBuild;
 };

@@ -164,13 +164,29 @@ void InitializeEffectRoot(ControlNullObject& root, void* const* deviceHolder) {
   PrerollEffectRoot(root, GetEffectFactory().PrerollWorkBudget);
 }
 
-// What an update costs: the primitive slots it walks, every one its
-// emitters' generators have written.
-std::uint64_t UpdateWork(const ControlNullObject& root) {
+std::uint64_t UpdateWork(const ControlNullObject& node);
+
+std::uint64_t ChildUpdateWork(const NodeChild& child) {
+  if (child.Kind == NodeTypeConst_ControlNull) {
+    return UpdateWork(*static_cast<const ControlNullObject*>(child.Object));
+  }
+  if (IsEmitterKind(child.Kind)) {
+    return static_cast<std::uint64_t>(GetEmitterFilledSlots(child.Kind, child.Object));
+  }
   std::uint64_t work = 0;
-  ForEachEmitter(root, [&work](const NodeChild& child) {
-    work += static_cast<std::uint64_t>(GetEmitterFilledSlots(child.Kind, child.Object));
-  });
+  if (child.Kind == NodeTypeConst_ObjectReference) {
+    ForEachReferencedChild(*static_cast<const ObjectReferenceObject*>(child.Object),
+                           [&work](const NodeChild& inner) { work += ChildUpdateWork(inner); });
+  }
+  return work;
+}
+
+// What an update of the node's subtree costs: the slots it walks, every
+// instance slot its ControlNull nodes have created and every primitive slot
+// its emitters' generators have written.
+std::uint64_t UpdateWork(const ControlNullObject& node) {
+  std::uint64_t work = node.LiveCount > 0 ? static_cast<std::uint64_t>(node.LiveCount) : 0;
+  ForEachControlNullChild(node, [&work](const NodeChild& child) { work += ChildUpdateWork(child); });
   return work;
 }
 

@@ -24,8 +24,8 @@ struct PrerollRun {
 };
 // Runs the header's pre-roll: updates of one frame each, none once the
 // effect clock is over (an update then changes nothing), and none once the
-// work of the updates run (the primitive slots each walked, summed) has
-// reached workBudget. The work counts what ran, not how long it took, so a
+// work of the updates run (the instance and primitive slots each walked,
+// summed) has reached workBudget. The work counts what ran, not how long it took, so a
 // pre-roll ends at the same update on every machine.
 PrerollRun PrerollEffectRoot(ControlNullObject& root, std::uint64_t workBudget);
 

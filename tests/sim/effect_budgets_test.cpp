@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/effect_factory.h"
@@ -118,8 +119,8 @@ test::GenerationFields EveryFrame(std::uint32_t count, std::uint32_t bursts) {
 }
 
 // One Quad producing 10 primitives a frame: after update k its generator has
-// written 10k slots, so k updates cost 10 + 20 + ... + 10k = 5k(k + 1)
-// primitive updates.
+// written 10k slots, so k updates cost 10 + 20 + ... + 10k = 5k(k + 1) slot
+// updates.
 Writer TenAFrame(std::int32_t preroll) {
   Writer writer;
   writer.SetPrerollFrames(preroll);
@@ -161,7 +162,7 @@ TEST_F(EffectBudgetsTest, TheWorkBudgetEndsAPreRollAtTheSameUpdateEveryTime) {
       ASSERT_EQ(lines.size(), 1u);
       EXPECT_EQ(lines[0], "effect pre-roll cut short after " + std::to_string(c.run) + " of " +
                               std::to_string(c.preroll) + " updates: its work budget of " +
-                              std::to_string(c.budget) + " primitive updates ran out");
+                              std::to_string(c.budget) + " slot updates ran out");
     } else {
       EXPECT_TRUE(lines.empty());
     }
@@ -172,6 +173,27 @@ TEST_F(EffectBudgetsTest, TheWorkBudgetEndsAPreRollAtTheSameUpdateEveryTime) {
     void* device = nullptr;
     InitializeEffect(*root, &device);
     EXPECT_EQ(FilledSlots(*root), 10 * c.run);
+    Destroy(root);
+  }
+}
+
+// A ControlNull making 10 instances a frame, each giving its Quad a
+// generator of one primitive: after update k both have 10k slots, so k
+// updates cost 10k(k + 1), twice what the Quad's slots alone would.
+TEST_F(EffectBudgetsTest, InstanceSlotsCountAsWorkBesidesPrimitiveSlots) {
+  Writer writer;
+  writer.SetPrerollFrames(100);
+  const NodeId control =
+      AddGenerating(writer, Writer::kRoot, NodeTypeConst_ControlNull, EveryFrame(10, 200));
+  AddGenerating(writer, control, NodeTypeConst_EmitterQuad, Burst(1, 100000));
+  const void* file = Load(writer);
+  for (const auto& [budget, run] : {std::pair<std::uint64_t, std::int32_t>{900, 9}, {1000, 10}}) {
+    SCOPED_TRACE(budget);
+    factory_.PrerollWorkBudget = budget;
+    ControlNullObject* root = Build(file);
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(factory_.LastBuild.PrerollUpdatesRun, run);
+    EXPECT_EQ(ChildObject<ControlNullObject>(*root, 0).LiveCount, 10 * run);
     Destroy(root);
   }
 }
