@@ -18,7 +18,7 @@
 namespace lm3 {
 namespace {
 
-using test::Releaser;
+using test::FloatBits;
 using VertexLayout = shaders::VertexLayout;
 
 struct Float4 {
@@ -38,12 +38,6 @@ Matrix Translation(float x, float y, float z) {
   t.m[3][1] = y;
   t.m[3][2] = z;
   return t;
-}
-
-DWORD FloatBits(float value) {
-  DWORD bits;
-  std::memcpy(&bits, &value, 4);
-  return bits;
 }
 
 // Channels within `tolerance` steps of each other.
@@ -335,6 +329,44 @@ TEST_F(EffectPixels, SpecularAddsTheHighlightOfTheHalfwayDirection) {
   ASSERT_FALSE(pixels.empty());
   // 0.531 x 255 = 135 red, half that green; the alpha is the diffuse one.
   EXPECT_TRUE(NearColour(pixels[kTargetSize * 8 + 8], 0xFF874300, 3));
+}
+
+// Programs 117 and 111 (group 5, feature words 23 and 31): the highlight
+// from the normal map in SubTexture, with the eye and light in the vertex's
+// tangent frame. A normal map texel (0.5, 0.5, 1) is the tangent frame's own
+// normal; the eye along +z and the light 45 degrees up give 0.9239 ^ 8 =
+// 0.531 of the specular colour over BaseTexture x colour; 111 also fades.
+TEST_F(EffectPixels, NormalMappedProgramsLightFromTheNormalMap) {
+  struct Case {
+    std::uint32_t features;
+    float softThreshold;
+    D3DCOLOR expected;
+  };
+  // rgb (1, 0.5, 0) x 0.531 + 0.125; depth fade |0.5 - 0.25| x 2.
+  for (const Case& c : {Case{23, 0, 0xFFA86420}, Case{31, 2, 0x7FA86420}}) {
+    SCOPED_TRACE(c.features);
+    const ShaderProgram* program = FindSlotProgram(*table, 5, c.features);
+    ASSERT_NE(program, nullptr);
+    Begin(*program);
+    SendDefaults(*program);
+    SendMatrix(*program, ShaderConstant_WorldViewMatrix, Translation(0, 0, -1000));
+    Send(*program, ShaderConstant_LightDir, {0, 0.70710678f, 0.70710678f, 0});
+    Send(*program, ShaderConstant_SpecularColorAndPow, {1, 0.5f, 0, 8});
+    Send(*program, ShaderConstant_SoftThreshold, {c.softThreshold, 0, 0, 0});
+    device->SetTexture(2, nullptr);
+    Texture(0, 0xFF202020);
+    Texture(1, 0xFF8080FF);
+    Texture(2, 0xFF400000);
+    VertexWriter quad;
+    for (auto [x, y] : {std::pair{-1.0f, -1.0f}, {-1.0f, 1.0f}, {1.0f, -1.0f}, {1.0f, 1.0f}}) {
+      quad.F3(x, y, 0.5f).Colour(0xFFFFFFFF).F2(0.5f, 0.5f);
+      quad.F3(1, 0, 0).F3(0, 1, 0).F3(0, 0, 1);
+    }
+    Draw(D3DPT_TRIANGLESTRIP, 2, quad, 60);
+    const std::vector<uint32_t> pixels = Pixels();
+    ASSERT_FALSE(pixels.empty());
+    EXPECT_TRUE(NearColour(pixels[kTargetSize * 8 + 8], c.expected, 3));
+  }
 }
 
 // Program 246: a point sprite of PointSpriteScale x size / clip z pixels,

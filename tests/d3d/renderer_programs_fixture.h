@@ -10,6 +10,7 @@
 #include <d3d9.h>
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,13 @@
 #include "tests/d3d_support/test_device.h"
 
 namespace lm3::test {
+
+// A float render state's value.
+inline DWORD FloatBits(float value) {
+  DWORD bits;
+  std::memcpy(&bits, &value, 4);
+  return bits;
+}
 
 // What the renderer wrote to its log.
 struct LogLines {
