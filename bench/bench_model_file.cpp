@@ -27,7 +27,7 @@ void BM_LoadModelFile(benchmark::State& state) {
     state.PauseTiming();
     std::memcpy(block.data(), stored.data(), stored.size());
     state.ResumeTiming();
-    if (!lm3::model::LoadModelFile(block.data(), block.size(), lm3::model::ModelLogSink{})) {
+    if (!lm3::model::LoadModelFile(block.data(), block.size(), lm3::LogSink{})) {
       state.SkipWithError("the large model was refused");
       break;
     }
@@ -43,7 +43,7 @@ BENCHMARK(BM_CopyModelFile)->Unit(benchmark::kMicrosecond);
 // One draw's animation of a model of `nodes` animated nodes.
 void BM_AnimateModel(benchmark::State& state) {
   std::vector<std::uint8_t> block = lm3::tools::WriteLargeModel(1, static_cast<std::size_t>(state.range(0))).bytes;
-  if (!lm3::model::LoadModelFile(block.data(), block.size(), lm3::model::ModelLogSink{})) {
+  if (!lm3::model::LoadModelFile(block.data(), block.size(), lm3::LogSink{})) {
     state.SkipWithError("the model was refused");
     return;
   }

@@ -7,7 +7,7 @@
 
 namespace lm3::model {
 
-bool LoadModelFile(void* bytes, std::size_t size, const ModelLogSink& log) {
+bool LoadModelFile(void* bytes, std::size_t size, const LogSink& log) {
   const ModelFileFault fault = ValidateModelFile(bytes, size);
   if (fault != ModelFileFault::None) {
     log((std::string("model file refused: ") + DescribeModelFileFault(fault)).c_str());

@@ -10,7 +10,7 @@ namespace lm3::model {
 
 ModelResource::~ModelResource() { ForgetData(); }
 
-bool ModelResource::TakeData(void* data, std::size_t size, const ModelLogSink& log) {
+bool ModelResource::TakeData(void* data, std::size_t size, const LogSink& log) {
   ForgetData();
   if (!LoadModelFile(data, size, log)) return false;
   data_ = data;

@@ -30,7 +30,7 @@ class ModelResource : public HandleBase {
   // runtime through the runtime's allocator and prepares the file's
   // animation. When that allocation fails the data is kept without a
   // runtime. Any data held before is forgotten first.
-  bool TakeData(void* data, std::size_t size, const ModelLogSink& log);
+  bool TakeData(void* data, std::size_t size, const LogSink& log);
   // Frees the animation runtime and forgets the data.
   void ForgetData();
 

@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // A block of exactly the file's size, as the host side reads it, so that
   // any read or write past the end is caught.
   std::vector<std::uint8_t> block(data, data + size);
-  if (!lm3::model::LoadModelFile(block.data(), block.size(), lm3::model::ModelLogSink{})) {
+  if (!lm3::model::LoadModelFile(block.data(), block.size(), lm3::LogSink{})) {
     if (size != 0 && std::memcmp(block.data(), data, size) != 0) {
       std::fprintf(stderr, "a refused model file was written to\n");
       std::abort();

@@ -32,7 +32,7 @@ struct LoadedModel {
   ModelNode& Node(std::size_t id) {
     return *reinterpret_cast<ModelNode*>(written.bytes.data() + written.NodeAt(id));
   }
-  ModelLogSink Sink() {
+  LogSink Sink() {
     return {[](const char* line, void* user) { static_cast<LoadedModel*>(user)->log.push_back(line); }, this};
   }
 };

@@ -287,7 +287,7 @@ TEST(ModelFileLoadingTest, ARefusedFileIsLoggedOnceAndLeftAsItWas) {
                               DescribeModelFileFault(ModelFileFault::BuffersFlagSet));
 
   // A sink without a writer drops the line.
-  EXPECT_FALSE(LoadModelFile(model.data(), model.written.bytes.size(), ModelLogSink{}));
+  EXPECT_FALSE(LoadModelFile(model.data(), model.written.bytes.size(), LogSink{}));
 }
 
 TEST(ModelFileLoadingTest, StaleBufferWordsAreClearedAtLoad) {

@@ -35,7 +35,7 @@ class ModelResourceTest : public ::testing::Test {
   ScopedRuntimeContext scope_;
   test::FailingAllocator allocator_;
   std::vector<std::string> log_;
-  ModelLogSink sink_{[](const char* line, void* user) { static_cast<std::vector<std::string>*>(user)->push_back(line); },
+  LogSink sink_{[](const char* line, void* user) { static_cast<std::vector<std::string>*>(user)->push_back(line); },
                      &log_};
 };
 

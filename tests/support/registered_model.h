@@ -46,7 +46,7 @@ class RegisteredModel {
   // The resource without a device: nothing to draw.
   class Model : public model::ModelResource {
    public:
-    bool Take(void* data, std::size_t size) { return TakeData(data, size, model::ModelLogSink{}); }
+    bool Take(void* data, std::size_t size) { return TakeData(data, size, LogSink{}); }
     void Draw(const ModelDrawParams&, DrawInfo&, const NodeDrawParams&) override {}
     void UpdateRenderFlags() override {}
   };
