@@ -44,6 +44,138 @@ void FillEveryMember(EffectFileWriter& writer, EffectFileWriter::NodeId node, co
   }
 }
 
+using NodeId = EffectFileWriter::NodeId;
+
+constexpr std::uint32_t kControlNull = 0;
+constexpr std::uint32_t kQuad = 2;
+constexpr std::uint32_t kSimpleParticle = 4;
+constexpr std::uint32_t kModel = 6;
+constexpr std::uint32_t kStripe = 7;
+constexpr std::uint32_t kFieldActiveAt = 0x2d;
+
+// Sets a field of the node's kind by its name in the writer's field table.
+class Fields {
+ public:
+  Fields(EffectFileWriter& writer, NodeId node) : writer_(writer), node_(node) {}
+  Fields& U32(const char* field, std::uint32_t value) {
+    writer_.SetU32(node_, writer_.FieldAt(node_, field), value);
+    return *this;
+  }
+  Fields& U8(const char* field, std::uint8_t value) {
+    writer_.SetU8(node_, writer_.FieldAt(node_, field), value);
+    return *this;
+  }
+  Fields& F32(const char* field, float value) {
+    writer_.SetF32(node_, writer_.FieldAt(node_, field), value);
+    return *this;
+  }
+  Fields& Vec(const char* field, float x, float y, float z) {
+    writer_.SetVec4(node_, writer_.FieldAt(node_, field), x, y, z, 1);
+    return *this;
+  }
+  // A float curve from a at time 0 to b at time 1.
+  Fields& Ramp(const char* field, float a, float b) {
+    writer_.SetFloatCurve(node_, writer_.FieldAt(node_, field), {{1, 0, 0, a, 0.0f}, {1, 0, 0, b, 1.0f}});
+    return *this;
+  }
+  // A vector curve from (a, a, a) at time 0 to (b, c, b) at time 1.
+  Fields& Path(const char* field, float a, float b, float c) {
+    VectorKeyData from;
+    from.value = {a, a, a, 1};
+    VectorKeyData to;
+    to.value = {b, c, b, 1};
+    to.time = 1.0f;
+    writer_.SetVectorCurve(node_, writer_.FieldAt(node_, field), {from, to});
+    return *this;
+  }
+
+ private:
+  EffectFileWriter& writer_;
+  NodeId node_;
+};
+
+// A node that makes count children in every frame for ever, each living
+// life frames, from a seed of its own.
+Fields Generating(EffectFileWriter& writer, NodeId node, std::uint32_t count, std::uint32_t life) {
+  writer.SetU8(node, kEnabledAt, 1);
+  Fields f(writer, node);
+  f.U32("Life", life).U32("LifeRange", life / 2).U32("RandomSeedType", 1).U32("RandomSeed", 7 + life);
+  f.U32("GenerateCount", count).U32("ConstantGenerationFrames", 1).U8("ConstantGenerationEndless", 1);
+  f.U32("BurstCount", 1).U32("GenerationIntervalRange", 2);
+  return f;
+}
+
+// Moving, turning and growing by every channel type, shaped and coloured:
+// what an instance or a Quad-like primitive animates. SimpleParticle has no
+// rotation and a scale of its own, and only moves.
+void Animate(Fields& f, std::uint32_t kind) {
+  f.U32("GenerateShapeType", 2).Vec("GenerateShapeSize", 0.5f, 0.5f, 0.5f);
+  f.F32("GenerateShapeAngle1", 360).F32("GenerateShapeAngle3", 180);
+  f.U32("TranslateType", 1).Vec("TranslateSpeed", 0.02f, 0.05f, 0).Vec("TranslateSpeedRange", 0.02f, 0.02f, 0.02f);
+  f.Vec("TranslateAcceleration", 0, -0.002f, 0).U8("TranslateSpeedAlongGenerateDirection", 1);
+  if (kind == kSimpleParticle) {
+    f.U32("ScaleType", 1).F32("Scale", 0.2f).F32("ScaleSpeed", -0.01f);
+    return;
+  }
+  f.U32("RotateType", 3).Path("RotateSpeedCurve", 10, 0, 30);
+  f.U32("ScaleType", 2).Path("ScaleValueCurve", 0.5f, 1.5f, 0.25f);
+  if (kind == kStripe) {
+    return;
+  }
+  f.U32("AlphaType", 1).Ramp("AlphaCurve", 1, 0);
+  if (kind == kControlNull) {
+    f.U32("ColorType", 1).Path("ColorCurve", 1, 0.2f, 0.8f).F32("ColorParentInfluenceRate", 0.5f);
+    f.F32("AlphaParentInfluenceRate", 0.25f);
+  }
+}
+
+// One field child of every kind under parent, each acting: with constant
+// values, or with every value that can be a curve given as one. The
+// collision has the given shape.
+void AddEveryField(EffectFileWriter& writer, NodeId parent, std::uint32_t collisionShape, bool curves) {
+  const auto add = [&](std::uint32_t kind) {
+    const NodeId node = writer.AddNode(parent, kind);
+    writer.SetU8(node, kEnabledAt, 1);
+    writer.SetU8(node, kFieldActiveAt, 1);
+    return Fields(writer, node);
+  };
+  const std::uint32_t type = curves ? 1 : 0;
+  Fields gravity = add(9);
+  gravity.U32("MagnitudeType", type).F32("Magnitude", 0.004f).Ramp("MagnitudeCurve", 0.002f, 0.01f);
+  gravity.U32("DirectionType", type).Vec("Direction", 0, -1, 0).Path("DirectionCurve", 0, 1, -1);
+  Fields wind = add(10);
+  wind.U32("PositionType", type).Path("PositionCurve", 0, 1, 0).U32("MagnitudeType", type);
+  wind.F32("Magnitude", 0.01f).Ramp("MagnitudeCurve", 0, 0.02f).F32("MagnitudeRange", 0.005f);
+  wind.U8("MagnitudeDividedByScale", curves ? 1 : 0).U32("AreaType", curves ? 2 : 1);
+  wind.Vec("AreaSize", 2, 2, 2).Path("AreaSizeCurve", 1, 3, 2).U32("DirectionType", type);
+  wind.Vec("Direction", 1, 0, 0).Path("DirectionCurve", 1, 0, 1);
+  Fields vortex = add(11);
+  vortex.U32("PositionType", type).Path("PositionCurve", 0, 0.5f, 0).U32("AxisType", type);
+  vortex.Vec("Axis", 0, 1, 0).Path("AxisCurve", 0, 1, 1).U32("RotationSpeedType", type);
+  vortex.U8("MagnitudeDividedByScale", curves ? 1 : 0).U8("RotationSpeedAccumulated", curves ? 0 : 1);
+  vortex.F32("RotationSpeed", 0.05f).Ramp("RotationSpeedCurve", 0.1f, -0.1f).F32("Attenuation", 0.5f);
+  vortex.U32("AreaType", curves ? 2 : 1).F32("AreaRadius", 3).Ramp("AreaRadiusCurve", 1, 4);
+  vortex.F32("RotationSpeedRange", 0.02f);
+  Fields radial = add(12);
+  radial.U32("MagnitudeType", type).F32("Magnitude", -0.002f).Ramp("MagnitudeCurve", 0.01f, -0.01f);
+  radial.F32("Attenuation", curves ? 0 : 1).U32("AreaType", curves ? 2 : 1).F32("AreaRadius", 4);
+  radial.Ramp("AreaRadiusCurve", 2, 5).U32("PositionType", type).Vec("Position", 0, 1, 0);
+  radial.Path("PositionCurve", 0, 1, -1).U32("InfluenceType", type);
+  Fields deceleration = add(13);
+  deceleration.U32("DecelerationType", type).F32("Deceleration", 0.05f).Ramp("DecelerationCurve", 0, 0.2f);
+  Fields collision = add(14);
+  collision.U32("ShapeType", collisionShape).U32("PlaneType", 2).U32("PlaneShapeType", 1);
+  collision.U32("SizeType", type).Vec("Size", 1, 1, 1).Path("SizeCurve", 1, 2, 1);
+  collision.U32("PositionType", type).Vec("Position", 0, -1, 0).Path("PositionCurve", -1, 0, -1);
+  collision.U32("RotationType", type).Vec("Rotation", 10, 0, 5).Path("RotationCurve", 0, 20, 0);
+  collision.Vec("Reflection", 0.8f, 0.6f, 0.8f);
+  Fields goal = add(15);
+  goal.U32("GoalShapeType", curves ? 3 : 2).Vec("GenerateShapeSize", 1, 1, 1);
+  goal.F32("GenerateShapeAngle1", 360).F32("GenerateShapeAngle3", 180);
+  goal.F32("Start", 0.5f).F32("End", curves ? 0.5f : 0.9f).U32("PositionType", type);
+  goal.Vec("Position", 0, 2, 0).Path("PositionCurve", 0, 2, 1);
+}
+
 }  // namespace
 
 WrittenEffectFile WriteSampleEffect() {
@@ -107,6 +239,45 @@ std::vector<std::pair<std::string, WrittenEffectFile>> WriteFuzzSeeds() {
     writer.AddNode(writer.AddNode(b, 0), 7);
     writer.AddNode(EffectFileWriter::kRoot, 19);
     seeds.emplace_back("tree", writer.Build());
+  }
+
+  {
+    // Every emitter kind that fields act on, each under every field kind,
+    // the collisions against each shape, half of them with curves.
+    EffectFileWriter writer;
+    const std::uint32_t kinds[] = {kQuad, kParticle, kSimpleParticle, kModel, kStripe};
+    for (std::uint32_t i = 0; i < 5; ++i) {
+      const NodeId emitter = writer.AddNode(EffectFileWriter::kRoot, kinds[i]);
+      Fields f = Generating(writer, emitter, 2, 12);
+      Animate(f, kinds[i]);
+      AddEveryField(writer, emitter, i % 3, i % 2 == 1);
+    }
+    seeds.emplace_back("fields_on_emitters", writer.Build());
+  }
+
+  for (const std::uint8_t modeFlag : {0, 1}) {
+    // ControlNull nodes that generate, animate and colour instances, with
+    // every field kind on them and on the root, one expiring by life with
+    // a nested node that waits for its children; both rotation orders.
+    EffectFileWriter writer;
+    writer.SetModeFlag(modeFlag);
+    const NodeId outer = writer.AddNode(EffectFileWriter::kRoot, kControlNull);
+    Fields o = Generating(writer, outer, 1, 6);
+    Animate(o, kControlNull);
+    AddEveryField(writer, outer, modeFlag == 0 ? 0 : 2, modeFlag == 1);
+    const NodeId quad = writer.AddNode(outer, kQuad);
+    Fields q = Generating(writer, quad, 1, 4);
+    Animate(q, kQuad);
+    const NodeId inner = writer.AddNode(outer, kControlNull);
+    Fields i = Generating(writer, inner, 1, 3);
+    Animate(i, kControlNull);
+    i.U32("ExpirationType", 1).U32("TranslateParentInfluenceType", 1).U32("RotateParentInfluenceType", 2);
+    i.U32("ScaleParentInfluenceType", 1);
+    AddEveryField(writer, inner, 1, modeFlag == 0);
+    Fields p = Generating(writer, writer.AddNode(inner, kParticle), 1, 3);
+    Animate(p, kParticle);
+    AddEveryField(writer, EffectFileWriter::kRoot, 1, false);
+    seeds.emplace_back(modeFlag == 0 ? "control_null_tree" : "control_null_tree_xyz", writer.Build());
   }
 
   {
