@@ -182,6 +182,17 @@ TEST_F(OffscreenTargetTest, AFailedReadBackLeavesTheLayerUntouchedAndIsLoggedOnc
   EXPECT_TRUE(UpdateToLayer(layer));
   EXPECT_EQ(PixelsOtherThan(image, 0xFF8040), 0);
   EXPECT_EQ(image.updates(), 2);
+
+  // A layer of another size needs a render target for the scaled copy,
+  // which a device may not make (one larger than it can, for example).
+  seam.state().refusedRenderTargetFormats = {D3DFMT_X8R8G8B8, D3DFMT_A8R8G8B8};
+  tTJSVariant larger = NewLayer(128, 96);
+  host::LayerObject& largerImage = LayerOf(larger);
+  for (int i = 0; i < 128 * 96; ++i) largerImage.pixels()[i] = 0xAABBCCDD;
+  EXPECT_FALSE(UpdateToLayer(larger));
+  EXPECT_EQ(PixelsOtherThan(largerImage, 0xBBCCDD), 0);
+  EXPECT_EQ(largerImage.updates(), 0);
+  EXPECT_EQ(host().log().CountContaining(L"reading the frame back failed: D3DERR_INVALIDCALL"), 2);
 }
 
 TEST_F(OffscreenTargetTest, EveryCallAdvancesTheVisibleChildrenOnce) {
