@@ -2,8 +2,8 @@
 #define LUMORA_CORE_EFFECT_FACTORY_H
 
 #include <cstdint>
-#include <string>
-#include <vector>
+
+#include "core/log_sink.h"
 
 namespace lm3 {
 
@@ -61,14 +61,19 @@ struct EffectFactory {
   // The effect manager may set it.
   std::uint64_t PrerollWorkBudget = kDefaultPrerollWorkBudget;
   EffectBuildReport LastBuild;
+  // Where CreateEffectInstance reports an instance it did not build and a
+  // pre-roll it cut short, one line each; the effect manager points it at
+  // the host log after InitEffectFactory.
+  LogSink Log;
 };
 
 // Sets every field to its default.
 void InitEffectFactory(EffectFactory& factory);
 
-// The host-log lines of the factory's last build: why the instance was not
-// built, and that its pre-roll was cut short; none for a build without either.
-std::vector<std::string> DescribeLastBuild(const EffectFactory& factory);
+// Writes the lines of the factory's last build to its Log: why the instance
+// was not built, and that its pre-roll was cut short; nothing for a build
+// without either.
+void LogLastBuild(const EffectFactory& factory);
 
 }  // namespace lm3
 

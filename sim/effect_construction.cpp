@@ -456,12 +456,11 @@ EffectBuildFault InitializeEffectInstance(ControlNullObject& root, const void* f
 ControlNullObject* CreateEffectInstance(EffectFactory& factory, const void* effectFile) {
   factory.LastBuild = EffectBuildReport();
   void* block = AllocateZeroedArray(1, sizeof(ControlNullObject));
-  if (block == nullptr) {
-    factory.LastBuild.Fault = EffectBuildFault::AllocationFailed;
-    return nullptr;
-  }
-  auto* root = new (block) ControlNullObject();
-  factory.LastBuild.Fault = InitializeEffectInstance(*root, effectFile, factory);
+  auto* root = block != nullptr ? new (block) ControlNullObject() : nullptr;
+  factory.LastBuild.Fault = root != nullptr
+                                ? InitializeEffectInstance(*root, effectFile, factory)
+                                : EffectBuildFault::AllocationFailed;
+  LogLastBuild(factory);
   if (factory.LastBuild.Fault != EffectBuildFault::None) {
     DestroyEffectInstance(factory, root);
     return nullptr;

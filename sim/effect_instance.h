@@ -93,7 +93,8 @@ struct NodeInitContext {
 // Building and tearing down. Null when any part of the instance cannot be
 // built, or when its capacities need more runtime memory than the factory's
 // InstanceMemoryBudget; what was built is released again. The factory's
-// LastBuild tells why, and whether the pre-roll was cut short.
+// LastBuild tells why, and whether the pre-roll was cut short, and its Log
+// gets a line for each.
 ControlNullObject* CreateEffectInstance(EffectFactory& factory, const void* effectFile);
 // Null is ignored.
 void DestroyEffectInstance(EffectFactory& factory, ControlNullObject* root);

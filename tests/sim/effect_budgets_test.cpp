@@ -1,7 +1,7 @@
 // What one effect file may cost its host: the runtime memory of an
 // instance, held against the factory's budget before any buffer its
 // capacities size is allocated, and the work of its pre-roll, held against
-// the factory's work budget; with the log lines the loader writes for them.
+// the factory's work budget; with the lines the factory logs for them.
 
 #include <gtest/gtest.h>
 
@@ -30,11 +30,22 @@ using test::Writer;
 
 class EffectBudgetsTest : public test::EffectInstanceTest {
  protected:
+  EffectBudgetsTest() {
+    factory_.Log.Write = [](const char* line, void* lines) {
+      static_cast<std::vector<std::string>*>(lines)->push_back(line);
+    };
+    factory_.Log.User = &logged_;
+  }
+  // The lines the factory logged since the last call.
+  std::vector<std::string> TakeLogged() { return std::exchange(logged_, {}); }
+
   // The largest single allocation asked for since the allocator's last reset.
   std::uint32_t LargestRequest() const {
     const std::vector<std::uint32_t>& sizes = allocator_.RequestedSizes();
     return sizes.empty() ? 0 : *std::max_element(sizes.begin(), sizes.end());
   }
+
+  std::vector<std::string> logged_;
 };
 
 // A root with one Quad generating a million primitives in one burst of one
@@ -58,7 +69,7 @@ TEST_F(EffectBudgetsTest, AMillionPrimitivesAreRefusedBeforeTheirBuffersAreAlloc
   EXPECT_EQ(allocator_.AllocationCount(), 2u);
   EXPECT_LE(LargestRequest(), kAllocationHeaderSize + sizeof(ControlNullObject));
   EXPECT_EQ(allocator_.LiveBlockCount(), 0u);
-  const std::vector<std::string> lines = DescribeLastBuild(factory_);
+  const std::vector<std::string> lines = TakeLogged();
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0], "effect not built: it needs " + std::to_string(report.EstimatedBytes) +
                           " bytes of runtime memory, more than its budget of 67108864");
@@ -66,7 +77,7 @@ TEST_F(EffectBudgetsTest, AMillionPrimitivesAreRefusedBeforeTheirBuffersAreAlloc
 
 // Files of every kind of object and buffer. Each builds under a budget of
 // exactly its estimate, holding exactly that much, and is refused with one
-// byte less, leaving nothing allocated.
+// byte less, with its log line, leaving nothing allocated.
 TEST_F(EffectBudgetsTest, AnInstanceBuildsWithinItsEstimateAndNotOneByteBelow) {
   Register(u"part", test::ReferencedPart());
   struct Case {
@@ -94,17 +105,19 @@ TEST_F(EffectBudgetsTest, AnInstanceBuildsWithinItsEstimateAndNotOneByteBelow) {
     Destroy(probe);
 
     factory_.InstanceMemoryBudget = estimate - 1;
+    TakeLogged();
     EXPECT_EQ(Build(file), nullptr);
     EXPECT_EQ(factory_.LastBuild.Fault, EffectBuildFault::OverMemoryBudget);
     EXPECT_EQ(factory_.LastBuild.EstimatedBytes, estimate);
     EXPECT_EQ(allocator_.LiveBlockCount(), 0u);
+    EXPECT_EQ(TakeLogged().size(), 1u);
 
     factory_.InstanceMemoryBudget = estimate;
     ControlNullObject* root = Build(file);
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(factory_.LastBuild.Fault, EffectBuildFault::None);
     EXPECT_EQ(allocator_.LiveBytes(), estimate);
-    EXPECT_TRUE(DescribeLastBuild(factory_).empty());
+    EXPECT_TRUE(TakeLogged().empty());
     Destroy(root);
   }
 }
@@ -157,7 +170,7 @@ TEST_F(EffectBudgetsTest, TheWorkBudgetEndsAPreRollAtTheSameUpdateEveryTime) {
     EXPECT_EQ(report.PrerollUpdatesRun, c.run);
     EXPECT_EQ(report.PrerollCutShort, c.cut);
     EXPECT_EQ(FilledSlots(*root), 10 * c.run);
-    const std::vector<std::string> lines = DescribeLastBuild(factory_);
+    const std::vector<std::string> lines = TakeLogged();
     if (c.cut) {
       ASSERT_EQ(lines.size(), 1u);
       EXPECT_EQ(lines[0], "effect pre-roll cut short after " + std::to_string(c.run) + " of " +
@@ -226,7 +239,7 @@ TEST_F(EffectBudgetsTest, AFileThatCannotBeAllocatedSaysSo) {
   AddGenerating(writer, Writer::kRoot, NodeTypeConst_EmitterQuad, Burst(0));
   EXPECT_EQ(Build(writer), nullptr);
   EXPECT_EQ(factory_.LastBuild.Fault, EffectBuildFault::AllocationFailed);
-  EXPECT_EQ(DescribeLastBuild(factory_),
+  EXPECT_EQ(TakeLogged(),
             std::vector<std::string>{"effect not built: its buffers could not be allocated (the "
                                      "allocator refused, or the file sizes one to nothing)"});
 }
