@@ -25,9 +25,8 @@ using test::AddGenerating;
 using test::Burst;
 using test::ChildObject;
 using test::NodeId;
+using test::OneFrame;
 using test::Writer;
-
-UpdateInfo OneFrame() { return test::FrameDelta(1.0f); }
 
 InstanceState& StateOf(ControlNullObject& node, std::int32_t slot) {
   return static_cast<InstanceState*>(node.InstanceStates)[slot];

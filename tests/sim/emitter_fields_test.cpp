@@ -10,7 +10,6 @@
 #include "sim/emitter_node_steps.h"
 #include "sim/field_collision.h"
 #include "tests/sim/effect_instance_fixture.h"
-#include "tests/sim/emitter_record_file.h"
 #include "tests/sim/field_record_file.h"
 
 namespace lm3 {
@@ -21,9 +20,8 @@ using obj::emitter::SimpleParticleEmitter;
 using test::AddActingField;
 using test::AddGenerating;
 using test::ChildObject;
+using test::OneFrame;
 using test::Writer;
-
-UpdateInfo OneFrame() { return test::FrameDelta(1.0f); }
 
 class EmitterFieldsTest : public test::EffectInstanceTest {};
 

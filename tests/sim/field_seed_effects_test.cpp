@@ -12,7 +12,6 @@
 #include "sim/instance_records.h"
 #include "sim/node_children.h"
 #include "tests/sim/effect_instance_fixture.h"
-#include "tests/sim/emitter_record_file.h"
 #include "tools/sample_effects.h"
 
 namespace lm3 {
@@ -63,7 +62,7 @@ TEST_F(FieldSeedEffectsTest, TheSeedsBuildAndTheirFieldsAct) {
     ASSERT_NE(root, nullptr);
     Seen seen;
     for (int frame = 0; frame < 20; ++frame) {
-      UpdateEffectInstance(*root, test::FrameDelta(1.0f));
+      UpdateEffectInstance(*root, test::OneFrame());
       Look(*root, seen);
     }
     if (name == "fields_on_emitters") {
