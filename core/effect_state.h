@@ -158,8 +158,7 @@ inline void SetActiveBufferIndex(EffectState& s, std::int32_t index) { s.ActiveB
 inline std::int32_t GetActiveBufferIndex(const EffectState& s) { return s.ActiveBufferIndex; }
 // The next bytes of the emitter's sub-buffer in the active table (0 bytes:
 // its current write position); null when the emitter got no memory this
-// frame. The sub-buffer's size is not checked: each fill asks for what its
-// kind's table entry reserved.
+// frame or asks for more than its sub-buffer has left.
 void* AllocateVertexRegion(EffectState& state, std::int32_t node, std::int32_t bytes);
 // The emitter's draw-state object, shared by the tables of every buffer.
 void* GetEmitterDrawState(EffectState& state, std::int32_t node);

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "core/log_sink.h"
+#include "core/enumerations.h"
 #include "core/shader_constant_block.h"
 #include "core/shader_programs.h"
 
@@ -102,19 +103,39 @@ struct DrawTableBuildContext {
 };
 
 // Builds the tables of every vertex buffer from the effect state's node table
-// and per-node counters; false when an allocation fails (what was built
-// stays in the set for DestroyDrawTables). An instance without emitters has
-// nothing to allocate but its empty tables, and succeeds; the instance build
-// does not call it without vertex buffers.
+// and per-node counters (entryCount and bufferCount are the state's node and
+// vertex-buffer counts); false when an allocation fails (what was built
+// stays in the set for DestroyDrawTables) or the counts are not the state's.
+// An instance without emitters has nothing to allocate but its empty
+// tables, and succeeds; the instance build does not call it without vertex
+// buffers.
 bool CreateDrawTables(DrawTableSet& set, const DrawTableBuildContext& context, std::int32_t entryCount,
                       std::int32_t bufferCount);
 void DestroyDrawTables(DrawTableSet& set, std::int32_t bufferCount);
+
+// What an instance's draw tables will take from the runtime allocator,
+// counted emitter by emitter before the instance is built, for its memory
+// estimate.
+struct DrawTableEstimate {
+  std::int64_t Entries = 0;
+  // The one block of draw-state objects.
+  std::int64_t DrawStateBytes = 0;
+  // One table's Model instance blocks, block headers included.
+  std::int64_t InstanceBlockBytes = 0;
+};
+// Counts one emitter of the node table, of its record's kind and with its
+// primitive capacity.
+void CountDrawTableEmitter(DrawTableEstimate& estimate, EmitterTypeConst kind,
+                           std::int32_t primitiveCapacity);
+// Everything CreateDrawTables allocates for bufferCount tables over the
+// counted emitters, block headers included, saturated; 0 without buffers.
+std::int64_t GetDrawTableBytes(const DrawTableEstimate& estimate, std::int32_t bufferCount);
 // Takes this frame's vertex block for the buffer and cuts it into the
 // emitters' sub-buffers; EndDrawTable closes the fill.
 void BeginDrawTable(DrawTableSet& set, std::int32_t bufferIndex, DrawInfo& info);
 void EndDrawTable(DrawTableSet& set, std::int32_t bufferIndex, DrawInfo& info);
 // The entry's write position, advanced by bytes; null when the entry got no
-// memory this frame.
+// memory this frame or the bytes would pass the end of its sub-buffer.
 void* AllocateEmitterVertices(DrawTableSet& set, std::int32_t bufferIndex, std::int32_t entryIndex,
                               std::int32_t bytes);
 void* GetDrawEntryState(DrawTableSet& set, std::int32_t bufferIndex, std::int32_t entryIndex);

@@ -11,11 +11,16 @@
 
 #include "core/d3d_types.h"
 #include "core/matrix.h"
+#include "core/render_services.h"
 #include "core/vector.h"
 
 namespace lm3::prim::massparticle {
 struct Primitive;
 }  // namespace lm3::prim::massparticle
+
+namespace lm3::res {
+struct MassParticle;
+}  // namespace lm3::res
 
 namespace lm3 {
 
@@ -67,6 +72,21 @@ struct MassParticleGpuState {
 
 static_assert(sizeof(GpuRenderTarget) == 8 && sizeof(MassParticleGpuState) == 260,
               "MassParticle GPU state layout");
+
+// The largest side of a particle map whose texel count fits 32 bits.
+constexpr std::int32_t kMaxParticleMapSide = 46340;
+
+// Sizes the particle maps when the draw tables are built: BaseSide is the
+// side of the largest square the record's particle count fills, Side that
+// side times the build's capacity scale (truncated, and held within
+// kMaxParticleMapSide), BaseCount and Capacity their squares. A count below
+// 1 leaves every size 0.
+void InitMassParticleGpuState(MassParticleGpuState& state, const res::MassParticle* record,
+                              const DrawTableBuildContext& context);
+// Releases every device resource of the state and gives its reserved bytes
+// back to the vertex manager; called when the draw tables are destroyed.
+// The renderer's Direct3D half defines it.
+void ReleaseMassParticleGpuState(MassParticleGpuState& state);
 
 }  // namespace lm3
 

@@ -372,9 +372,10 @@ void AddSubtreeBytes(const ControlNullObject& node, bool depthSorted, RuntimeArr
 }
 
 // The runtime memory of the sized instance, saturated: the root object, the
-// child-object blocks, every node's and emitter's buffers and the effect
-// state's tables. Every allocation of the construction is in it, so a built
-// instance holds exactly this much.
+// child-object blocks, every node's and emitter's buffers, the effect
+// state's tables and the draw tables of every vertex buffer. Every
+// allocation of the construction is in it, so a built instance holds
+// exactly this much.
 std::int64_t EstimateInstanceBytes(ControlNullObject& root, const void* file) {
   const bool depthSorted = res::IsDepthSortEnabled(file);
   RuntimeArrayBytes bytes;
@@ -382,8 +383,13 @@ std::int64_t EstimateInstanceBytes(ControlNullObject& root, const void* file) {
   ForEachNodeBuffer<RootNodeBuffers>(root, bytes);
   AddSubtreeBytes(root, depthSorted, bytes);
   std::int64_t emitters = 0;
-  ForEachEmitter(root, [&emitters](const NodeChild&) { ++emitters; });
+  DrawTableEstimate tables;
+  ForEachEmitter(root, [&](const NodeChild& child) {
+    ++emitters;
+    CountEmitterDrawTables(tables, child.Kind, child.Object, child.Record);
+  });
   bytes.AddTotal(EstimateEffectStateTableBytes(emitters, CountPrimitiveCapacity(root), depthSorted));
+  bytes.AddTotal(GetDrawTableBytes(tables, GetVertexBufferCount()));
   return bytes.Total;
 }
 

@@ -186,6 +186,13 @@ std::int32_t GetEmitterPrimitiveCapacity(NodeTypeConst kind, const void* object)
   return capacity;
 }
 
+void CountEmitterDrawTables(DrawTableEstimate& estimate, NodeTypeConst kind, const void* object,
+                            const res::NodeHeader* record) {
+  WithEmitterRecord(kind, record, [&](const auto* r) {
+    CountDrawTableEmitter(estimate, res::GetEmitterType(r), GetEmitterPrimitiveCapacity(kind, object));
+  });
+}
+
 void SetEmitterNodeTableEntry(EffectState& state, std::uint32_t index, NodeTypeConst kind,
                               const res::NodeHeader* record, const void* key) {
   WithEmitterRecord(kind, record, [&](const auto* r) {

@@ -11,6 +11,7 @@
 #include "core/draw_info.h"
 #include "core/enumerations.h"
 #include "core/node_header.h"
+#include "core/render_services.h"
 #include "core/update_info.h"
 #include "sim/effect_instance.h"
 
@@ -34,6 +35,10 @@ std::int32_t GetEmitterPrimitiveCapacity(NodeTypeConst kind, const void* object)
 // one of its updates walks.
 std::int64_t GetEmitterFilledSlots(NodeTypeConst kind, const void* object);
 
+// Counts the emitter, with its record's emitter type, into the estimate
+// of the draw tables it will have.
+void CountEmitterDrawTables(DrawTableEstimate& estimate, NodeTypeConst kind, const void* object,
+                            const res::NodeHeader* record);
 // Node-table entry index: the record's draw order and emitter type, found
 // again by key.
 void SetEmitterNodeTableEntry(EffectState& state, std::uint32_t index, NodeTypeConst kind,

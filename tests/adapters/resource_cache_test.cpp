@@ -2,6 +2,8 @@
 // their uses, and given back exactly as they were taken.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "adapter_fixture.h"
 #include "sim/effect_instance.h"
 #include "tests/support/recording_vertex_manager.h"
@@ -202,17 +204,18 @@ TEST_F(ResourceCacheTest, AnEffectTheRuntimeCannotBuildGivesItsLoadBack) {
   services.Put(u"a", writer);
   services.Put(u"part", PlainEffect());
 
-  // Only an instance with vertex buffers has draw tables to build.
+  // Only an instance with vertex buffers has draw tables to build; more
+  // tables than any allocation holds cannot be built.
   RecordingVertexManager vertices;
+  vertices.BufferCount = INT32_MAX;
   library.context().VertexManager.Manager = &vertices;
-  RenderCallRecorder::Instance().CreateDrawTablesResult = false;
   EXPECT_EQ(Load(u"a"), nullptr);
   EXPECT_TRUE(CacheIsEmpty());
   EXPECT_EQ(services.liveTextures, 0);
   EXPECT_EQ(services.liveModels, 0);
   EXPECT_EQ(Registered(ResourceTypeConst_Lmsln, u"part"), nullptr);
 
-  RenderCallRecorder::Instance().CreateDrawTablesResult = true;
+  vertices.BufferCount = 2;
   LMEffect* effect = Load(u"a");
   ASSERT_NE(effect, nullptr);
   EXPECT_EQ(services.reads[u"a"], 2);

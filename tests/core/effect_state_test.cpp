@@ -12,6 +12,7 @@
 #include "core/matrix.h"
 #include "core/runtime_context.h"
 #include "core/runtime_globals.h"
+#include "render/draw_table.h"
 #include "tests/support/failing_allocator.h"
 #include "tests/support/generation_record_writer.h"
 #include "tests/support/render_call_recorder.h"
@@ -312,31 +313,25 @@ TEST(InstanceStateTest, ResetTranslateAndUpdateWithAParent) {
 // table of the active buffer; an entry that got no memory this frame gives
 // a null region.
 TEST_F(EffectStateTest, RegionsAndDrawStatesComeFromTheActiveBuffersTable) {
-  test::RenderCallRecorder& recorder = test::Recorder();
-  recorder.Clear();
   EffectState state;
+  state.VertexBufferCount = 2;
+  state.NodeCount = 4;
   std::uint8_t region[64];
   int drawState = 0;
-  recorder.VertexRegion = region;
-  recorder.DrawEntryState = &drawState;
+  DrawEntry entries[2][4];
+  DrawTable tables[2] = {{entries[0]}, {entries[1]}};
+  DrawTableSet& set = GetDrawTables(state);
+  set.state = &state;
+  set.entryCount = 4;
+  set.tables = tables;
+  entries[1][3] = DrawEntry{region, region, 1, 1, 48, EmitterTypeConst_Quad, nullptr, &drawState};
+
   SetActiveBufferIndex(state, 1);
   EXPECT_EQ(AllocateVertexRegion(state, 3, 48), region);
   EXPECT_EQ(GetEmitterDrawState(state, 3), &drawState);
   SetActiveBufferIndex(state, 0);
-  recorder.VertexRegion = nullptr;
-  EXPECT_EQ(AllocateVertexRegion(state, 2, 0), nullptr);
-
-  const auto& calls = recorder.Calls();
-  ASSERT_EQ(calls.size(), 3u);
-  for (const test::RenderCall& call : calls) {
-    EXPECT_EQ(call.Object, &GetDrawTables(state)) << call.Name;
-  }
-  EXPECT_EQ(calls[0].Name, "AllocateEmitterVertices");
-  EXPECT_EQ(calls[0].Arguments, "1,3,48");
-  EXPECT_EQ(calls[1].Name, "GetDrawEntryState");
-  EXPECT_EQ(calls[1].Arguments, "1,3");
-  EXPECT_EQ(calls[2].Arguments, "0,2,0");
-  recorder.Clear();
+  EXPECT_EQ(AllocateVertexRegion(state, 3, 0), nullptr);
+  EXPECT_EQ(GetEmitterDrawState(state, 3), nullptr);
 }
 
 }  // namespace

@@ -23,8 +23,8 @@ TEST(RecordingRenderServicesTest, RecordsObjectArgumentsAndPointers) {
   renderer.SetAlphaTestLessEqual(info, 0.0f, true);
   renderer.GetRenderContext().GetConstantBlock().SetViewMatrix(*info.GetViewMatrix());
   DrawTableSet set;
-  recorder.CreateDrawTablesResult = false;
-  EXPECT_FALSE(CreateDrawTables(set, DrawTableBuildContext{nullptr, 1.0f}, 4, 2));
+  DrawNodes(set, info, 2);
+  recorder.Observer = [](const test::RenderCall&) {};
 
   const auto& calls = recorder.Calls();
   ASSERT_EQ(calls.size(), 5u);
@@ -35,14 +35,15 @@ TEST(RecordingRenderServicesTest, RecordsObjectArgumentsAndPointers) {
   EXPECT_EQ(calls[2].Arguments, "0.000000,1");
   EXPECT_EQ(calls[3].Object, &renderer.GetRenderContext().GetConstantBlock());
   EXPECT_EQ(calls[3].Pointer, info.GetViewMatrix());
-  EXPECT_EQ(calls[4].Name, "CreateDrawTables");
+  EXPECT_EQ(calls[4].Name, "DrawNodes");
   EXPECT_EQ(calls[4].Object, &set);
-  EXPECT_EQ(calls[4].Arguments, "4,2");
+  EXPECT_EQ(calls[4].Arguments, "2");
+  EXPECT_EQ(calls[4].Pointer, &info);
 
   ShutdownRuntimeGlobals(GetEffectFactory().Started);
   recorder.Clear();
   EXPECT_TRUE(recorder.Calls().empty());
-  EXPECT_TRUE(recorder.CreateDrawTablesResult) << "Clear restores the default results";
+  EXPECT_FALSE(recorder.Observer) << "Clear restores the defaults";
 }
 
 }  // namespace

@@ -1,12 +1,13 @@
 // Fuzz target of the effect-file loader: validation, relocation, then a read
 // of everything the loaded file points at; every file that loads is then
-// built into an effect instance (against the recording rendering services,
-// with vertex memory that catches a fill writing past its region), updated,
-// filled, drawn, restarted and destroyed. Each instance must hold exactly
-// the runtime memory its estimate gives, never more than its budget, and
-// give every block back; an input that takes more than a few seconds fails.
-// Run with files as arguments (`fuzz_effect_file FILE...`) it loads each of
-// them once, as libFuzzer does with file arguments.
+// built into an effect instance (with the renderer's draw tables over vertex
+// memory that catches a fill writing past its region, and the recording
+// stand-ins for the rest of the rendering services), updated, filled, drawn,
+// restarted and destroyed. Each instance must hold exactly the runtime
+// memory its estimate gives, never more than its budget, and give every
+// block back; an input that takes more than a few seconds fails. Run with
+// files as arguments (`fuzz_effect_file FILE...`) it loads each of them
+// once, as libFuzzer does with file arguments.
 
 #include <cstddef>
 #include <cstdint>

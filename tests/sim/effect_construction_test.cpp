@@ -180,11 +180,23 @@ TEST_F(EffectConstructionTest, EveryAllocationFailureEndsTheBuildThereAndFreesEv
   EXPECT_GT(allocations, 40u);
 }
 
+// The draw tables are the last allocations of a build, so the build without
+// vertex buffers (which has none) counts the allocations that come before
+// them; refusing the first of theirs fails the build.
 TEST_F(EffectConstructionTest, DrawTableFailureGivesNull) {
   Writer writer;
   AddGenerating(writer, Writer::kRoot, NodeTypeConst_EmitterQuad);
-  test::RenderCallRecorder::Instance().CreateDrawTablesResult = false;
-  EXPECT_EQ(Build(writer), nullptr);
+  const void* file = Load(writer);
+  GetVertexManagerSlot().Manager = nullptr;
+  allocator_.Reset();
+  DestroyEffectInstance(factory_, CreateEffectInstance(factory_, file));
+  const std::uint32_t beforeTables = allocator_.AllocationCount();
+  GetVertexManagerSlot().Manager = &vertices_;
+  allocator_.Reset();
+  allocator_.FailAt(beforeTables);
+  EXPECT_EQ(Build(file), nullptr);
+  EXPECT_EQ(allocator_.RefusedCount(), 1u);
+  EXPECT_EQ(allocator_.LiveBlockCount(), 0u);
 }
 
 TEST_F(EffectConstructionTest, ReferencedTopLevelTakesControlNullAndEmitterChildrenOnly) {

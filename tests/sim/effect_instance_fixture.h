@@ -1,8 +1,9 @@
 #ifndef LUMORA_TESTS_SIM_EFFECT_INSTANCE_FIXTURE_H
 #define LUMORA_TESTS_SIM_EFFECT_INSTANCE_FIXTURE_H
 
-// A started runtime with a failure-injecting allocator, the recording
-// vertex manager and rendering services, and an effect-file registry, for
+// A started runtime with a failure-injecting allocator, two buffers of
+// vertex memory under the renderer's draw tables, the recording stand-ins
+// for the rest of the rendering services, and an effect-file registry, for
 // building effect instances from written files.
 
 #include <gtest/gtest.h>
@@ -20,7 +21,7 @@
 #include "sim/effect_instance.h"
 #include "tests/support/failing_allocator.h"
 #include "tests/support/generation_record_writer.h"
-#include "tests/support/recording_vertex_manager.h"
+#include "tests/support/memory_vertex_manager.h"
 #include "tests/support/render_call_recorder.h"
 #include "tools/effect_file_writer.h"
 
@@ -69,6 +70,8 @@ inline NodeId AddGenerating(Writer& writer, NodeId parent, std::uint32_t kind,
 
 class EffectInstanceTest : public ::testing::Test {
  protected:
+  static constexpr std::int32_t kVertexBufferBytes = 0x10000;
+
   EffectInstanceTest() : scope_(context_) {
     InitRuntimeGlobals(GetEffectFactory().Started);
     SetAllocator(GetAllocatorHolder(), &allocator_);
@@ -113,7 +116,7 @@ class EffectInstanceTest : public ::testing::Test {
   RuntimeContext context_;
   ScopedRuntimeContext scope_;
   FailingAllocator allocator_;
-  RecordingVertexManager vertices_;
+  MemoryVertexManager vertices_{kVertexBufferBytes, 2};
   StandardHash effects_;
   EffectFactory factory_;
   std::vector<std::unique_ptr<LoadedEffectHandle>> files_;

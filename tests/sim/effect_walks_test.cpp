@@ -7,8 +7,10 @@
 
 #include "core/draw_info.h"
 #include "core/effect_state.h"
+#include "render/draw_table.h"
 #include "sim/emitter_node_steps.h"
 #include "tests/sim/effect_instance_fixture.h"
+#include "tests/support/memory_vertex_manager.h"
 
 namespace lm3 {
 namespace {
@@ -104,7 +106,10 @@ TEST_F(EffectWalksTest, RenderSetsTheRendererUpInOrderWithForcedStates) {
   EXPECT_EQ(GetActiveBufferIndex(GetRootEffectState(*root)), 1);
 }
 
-TEST_F(EffectWalksTest, FillFollowsTheTreeWhileTheNodeTableFollowsDrawOrder) {
+// The node table follows draw order, not tree order, and the fill cuts the
+// current buffer's block into the emitters' sub-buffers in that order; the
+// other buffer's table is left as it was.
+TEST_F(EffectWalksTest, FillCutsTheCurrentBuffersBlockInDrawOrder) {
   ControlNullObject* root = BuildTwoQuads(0);
   ASSERT_NE(root, nullptr);
   EffectState& state = GetRootEffectState(*root);
@@ -114,18 +119,22 @@ TEST_F(EffectWalksTest, FillFollowsTheTreeWhileTheNodeTableFollowsDrawOrder) {
   EXPECT_EQ(late.NodeIndex, 1);
   EXPECT_EQ(GetNodeTableKey(state, 0), early.NodeRecord);
 
+  UpdateEffectInstance(*root, UpdateInfo());
   vertices_.CurrentBufferIndex = 1;
-  Recorder().Clear();
   FillEffectVertices(*root, info_);
-  const std::vector<std::string> expected = {"BeginDrawTable", "GetDrawEntryState",
-                                             "GetDrawEntryState", "EndDrawTable"};
-  EXPECT_EQ(Recorder().Names(), expected);
-  const auto& calls = Recorder().Calls();
-  EXPECT_EQ(calls[0].Arguments, "1");
-  EXPECT_EQ(calls[1].Arguments, "1,1");  // buffer 1, the ControlNull's Quad first
-  EXPECT_EQ(calls[2].Arguments, "1,0");
-  EXPECT_EQ(calls[3].Arguments, "1");
   EXPECT_EQ(GetActiveBufferIndex(state), 1);
+  const DrawTable& filled = GetDrawTables(state).tables[1];
+  ASSERT_NE(filled.Block, nullptr);
+  // Six 24-byte vertices per live quad: the root's 3 first, then the
+  // ControlNull's.
+  const std::int32_t lateBytes =
+      static_cast<std::int32_t>(GetNodeCounter(state, NodeCounter::Primitives, 1)) * 6 * 24;
+  EXPECT_EQ(filled.Entries[0].Base, filled.Block);
+  EXPECT_EQ(filled.Entries[0].ByteSize, 3 * 6 * 24);
+  EXPECT_EQ(filled.Entries[1].Base, filled.Block + 3 * 6 * 24);
+  EXPECT_EQ(filled.Entries[1].ByteSize, lateBytes);
+  EXPECT_EQ(vertices_.Used(), 3 * 6 * 24 + lateBytes);
+  EXPECT_EQ(GetDrawTables(state).tables[0].Entries[0].Base, nullptr);
 }
 
 TEST_F(EffectWalksTest, DepthSortedEffectsClearFillMergeAndDrawSorted) {
@@ -148,52 +157,56 @@ TEST_F(EffectWalksTest, DepthSortedEffectsClearFillMergeAndDrawSorted) {
   EXPECT_EQ(CallsNamed("DrawNodesSorted")[0].Arguments, "0,0");
 }
 
+// Vertex memory that keeps the byte counts the draw tables announce when
+// they are built and withdraw when they are destroyed.
+class AnnouncedVertexManager : public test::MemoryVertexManager {
+ public:
+  AnnouncedVertexManager() : MemoryVertexManager(0x10000, 2) {}
+  void OnDrawTableCreated(DrawTableRequest& request) override { Created.push_back(request.Bytes); }
+  void OnDrawTableDestroyed(DrawTableRequest& request) override {
+    Destroyed.push_back(request.Bytes);
+  }
+
+  std::vector<std::int32_t> Created;
+  std::vector<std::int32_t> Destroyed;
+};
+
 TEST_F(EffectWalksTest, DestructionSeesTheCapacitiesOfConstruction) {
-  std::vector<std::uint32_t> atCreate;
-  std::vector<std::uint32_t> atDestroy;
-  EffectState* state = nullptr;
-  auto snapshot = [&state](std::vector<std::uint32_t>& out) {
-    for (std::uint32_t node = 0; node < GetNodeCount(*state); ++node) {
-      out.push_back(GetNodeCounter(*state, NodeCounter::Primitives, node));
-      out.push_back(GetNodeCounter(*state, NodeCounter::ActiveGenerators, node));
-    }
-  };
-  Recorder().Observer = [&](const RenderCall& call) {
-    if (call.Name == "CreateDrawTables") {
-      state = static_cast<EffectState*>(const_cast<void*>(call.Pointer));
-      snapshot(atCreate);
-    } else if (call.Name == "DestroyDrawTables") {
-      snapshot(atDestroy);
-    }
-  };
+  AnnouncedVertexManager vertices;
+  GetVertexManagerSlot().Manager = &vertices;
   ControlNullObject* root = BuildTwoQuads(0);
   ASSERT_NE(root, nullptr);
+  const EffectState& state = GetRootEffectState(*root);
   // Node 0: the root's Quad, 3 per generator x 1 slot; node 1: the
-  // ControlNull's Quad, 2 x the ControlNull's one instance.
-  EXPECT_EQ(atCreate, (std::vector<std::uint32_t>{3, 1, 2, 1}));
-  EXPECT_EQ(GetNodeCounter(*state, NodeCounter::Primitives, 0), 0u);
+  // ControlNull's Quad, 2 x the ControlNull's one instance. Each buffer's
+  // table is sized for their 5 quads of 6 x 24 bytes.
+  EXPECT_EQ(vertices.Created, (std::vector<std::int32_t>{5 * 144, 5 * 144}));
+  EXPECT_EQ(GetNodeCounter(state, NodeCounter::Primitives, 0), 0u);
+  // One frame filled into buffer 0, then the quads live out their lives.
   UpdateEffectInstance(*root, UpdateInfo());
+  FillEffectVertices(*root, info_);
+  for (int frame = 0; frame < 12; ++frame) {
+    UpdateEffectInstance(*root, UpdateInfo());
+  }
+  ASSERT_EQ(GetNodeCounter(state, NodeCounter::Primitives, 0), 0u);
   Destroy(root);
-  EXPECT_EQ(atDestroy, atCreate);
-  const auto destroy = CallsNamed("DestroyDrawTables");
-  ASSERT_EQ(destroy.size(), 1u);
-  EXPECT_EQ(destroy[0].Arguments, "2");
-  Recorder().Observer = nullptr;
+  // Only the table that got a block is withdrawn, at its capacity.
+  EXPECT_EQ(vertices.Destroyed, (std::vector<std::int32_t>{5 * 144}));
+  GetVertexManagerSlot().Manager = &vertices_;
 }
 
 // Without a vertex manager there are no buffers and so no tables to
-// allocate: the instance builds, whatever the tables would have answered.
+// allocate: the instance builds, fills, draws and goes.
 TEST_F(EffectWalksTest, WithoutAVertexManagerTheInstanceHasNoBuffers) {
   GetVertexManagerSlot().Manager = nullptr;
-  Recorder().CreateDrawTablesResult = false;
   ControlNullObject* root = BuildTwoQuads(0);
   ASSERT_NE(root, nullptr);
   EXPECT_EQ(GetRootEffectState(*root).VertexBufferCount, 0u);
+  EXPECT_EQ(GetDrawTables(GetRootEffectState(*root)).tables, nullptr);
+  UpdateEffectInstance(*root, UpdateInfo());
   FillEffectVertices(*root, info_);
   RenderEffectInstance(*root, info_);
   Destroy(root);
-  EXPECT_TRUE(CallsNamed("CreateDrawTables").empty());
-  EXPECT_EQ(CallsNamed("DestroyDrawTables")[0].Arguments, "0");
 }
 
 TEST_F(EffectWalksTest, DestroyingNothingDoesNothing) {

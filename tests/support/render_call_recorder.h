@@ -26,13 +26,12 @@ struct RenderCall {
 };
 
 // The tests' stand-in for the rendering code records every call here, in
-// order, and answers with the results set below. One recorder per process;
-// Clear it at the start of each test.
+// order. One recorder per process; Clear it at the start of each test.
 class RenderCallRecorder {
  public:
   static RenderCallRecorder& Instance();
 
-  // Forgets the calls and restores the default results.
+  // Forgets the calls and the observer.
   void Clear();
   void Record(const char* name, const void* object, std::string arguments = {},
               const void* pointer = nullptr);
@@ -41,10 +40,6 @@ class RenderCallRecorder {
   // Just the names, for comparing call orders.
   std::vector<std::string> Names() const;
 
-  // Results of the stand-ins.
-  bool CreateDrawTablesResult = true;
-  void* VertexRegion = nullptr;     // AllocateEmitterVertices
-  void* DrawEntryState = nullptr;   // GetDrawEntryState
   // Called with each call as it is recorded, for tests that look at the
   // runtime's state at the moment of a call.
   std::function<void(const RenderCall&)> Observer;

@@ -1,0 +1,76 @@
+#ifndef LUMORA_RENDER_VERTEX_LAYOUT_H
+#define LUMORA_RENDER_VERTEX_LAYOUT_H
+
+// The vertex record that the Quad, Particle and Stripe fills write straight
+// into the locked vertex buffer, and the sizes of what every kind writes per
+// primitive. A Quad-family vertex is
+//   0  position x, y, z (f32)
+//   12 colour as the bytes B, G, R, A (a D3DCOLOR)
+//   16 texture coordinates u, v of layer 0 (f32)
+//   24 texture coordinates of layer 1 (two-layer draw types), or, for
+//      Normalmapping, the tangent frame: tangent, binormal (36), normal (48)
+// so 24, 32 or 60 bytes. Each writer writes only its own field of each
+// vertex and steps from vertex to vertex by the stride.
+//
+// A quad is two triangles of six vertices over its four corners (0 upper
+// left, 1 upper right, 2 lower left, 3 lower right): vertices 0 to 3 take
+// the corners 0, 2, 3, 1 and vertices 4 and 5 copy vertices 0 and 2, so the
+// triangles are corners (0, 2, 3) and (1, 0, 3).
+
+#include <cstdint>
+#include <cstring>
+
+#include "core/enumerations.h"
+
+namespace lm3 {
+
+constexpr std::int32_t kVertexPositionOffset = 0;
+constexpr std::int32_t kVertexColorOffset = 12;
+constexpr std::int32_t kVertexLayerUvOffsets[2] = {16, 24};
+constexpr std::int32_t kVertexTangentFrameOffset = 24;
+
+constexpr std::int32_t kBasicVertexStride = 24;
+constexpr std::int32_t kTwoLayerVertexStride = 32;
+constexpr std::int32_t kNormalMappedVertexStride = 60;
+
+constexpr std::int32_t kQuadVertexCount = 6;
+// The corner each of a quad's six vertices shows.
+constexpr std::int32_t kQuadVertexCorners[kQuadVertexCount] = {0, 2, 3, 1, 0, 3};
+
+// What the other kinds write per primitive: one point vertex per
+// SimpleParticle, an 8-byte slot per MassParticle element (written by
+// nobody; its address places the element in a depth-sorted draw), one
+// instance record per Model primitive.
+constexpr std::int32_t kSimpleParticleVertexBytes = 20;
+constexpr std::int32_t kMassParticleVertexBytes = 8;
+constexpr std::int32_t kModelInstanceBytes = 92;
+
+// 60 for Normalmapping, otherwise 16 + 8 per texture layer of the draw type
+// (24 for Basic and for an unknown type, 32 for the blended types).
+std::int32_t GetQuadFamilyVertexStride(TextureDrawTypeConst drawType);
+
+// A colour channel as a vertex byte: c x 255 as a float, truncated toward
+// zero to 32 bits, its low 8 bits, without clamping (1.0 gives 255, 0.5
+// gives 127, 256.0 / 255 gives 0, -1.0 / 255 gives 255). A product outside
+// the 32-bit range, or NaN, gives 0, as the processor's conversion does.
+std::uint8_t FloatToColorByte(float channel);
+// The four channels at a vertex's colour field, in the order B, G, R, A.
+void StoreColorBytes(std::uint8_t* field, float r, float g, float b, float a);
+
+// Floats into vertex memory, which need not be aligned for them.
+inline void StoreFloats(std::uint8_t* field, const float* values, std::int32_t count) {
+  std::memcpy(field, values, sizeof(float) * static_cast<std::size_t>(count));
+}
+
+// The same field of vertex n, given the field of vertex 0.
+inline std::uint8_t* VertexField(std::uint8_t* field0, std::int32_t stride, std::int32_t n) {
+  return field0 + static_cast<std::intptr_t>(stride) * n;
+}
+
+// Copies `bytes` bytes of a quad's field from vertex 0 into vertex 4 and
+// from vertex 2 into vertex 5: the last step of every writer.
+void CopyQuadVertexField(std::uint8_t* field0, std::int32_t stride, std::int32_t bytes);
+
+}  // namespace lm3
+
+#endif  // LUMORA_RENDER_VERTEX_LAYOUT_H
