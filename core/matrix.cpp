@@ -347,6 +347,22 @@ void MakePerspectiveFovRH(Matrix44& out, float fovY, float aspect, float nearZ, 
                       0.0f, 0.0f, nearZ * farZ / depth, 0.0f);
 }
 
+void MakeOrthoProjection(Matrix44& out, float left, float right, float bottom, float top,
+                         float nearZ, float farZ) {
+  // The reciprocals and products in double precision, each element rounded
+  // to float once.
+  const double width = 1.0 / (static_cast<double>(right) - left);
+  const double height = 1.0 / (static_cast<double>(top) - bottom);
+  const double depth = 1.0 / (static_cast<double>(nearZ) - farZ);
+  SetMatrix44Elements(out,                                                 //
+                      static_cast<float>(2.0 * width), 0.0f, 0.0f, 0.0f,   //
+                      0.0f, static_cast<float>(2.0 * height), 0.0f, 0.0f,  //
+                      0.0f, 0.0f, static_cast<float>(2.0 * depth), 0.0f,   //
+                      static_cast<float>(-(static_cast<double>(right) + left) * width),
+                      static_cast<float>(-(static_cast<double>(top) + bottom) * height),
+                      static_cast<float>((static_cast<double>(nearZ) + farZ) * depth), 1.0f);
+}
+
 #define LUMORA_INSTANTIATE_ROWS012(M)                           \
   template void MakeScaleMatrix34<M>(M&, float, float, float);  \
   template void SetMatrixScale<M>(M&, const Vector3&);          \

@@ -113,6 +113,10 @@ void InvertMatrix44(Matrix44& m);
 void MakeLookAtRH(Matrix44& out, const Vector3& eye, const Vector3& target, const Vector3& up);
 // Right-handed perspective projection; element 11 is -1 and element 15 is 0.
 void MakePerspectiveFovRH(Matrix44& out, float fovY, float aspect, float nearZ, float farZ);
+// Orthographic projection of the box [left, right] x [bottom, top] x
+// [nearZ, farZ] onto clip space, for the flat 2D camera.
+void MakeOrthoProjection(Matrix44& out, float left, float right, float bottom, float top,
+                         float nearZ, float farZ);
 
 }  // namespace lm3
 

@@ -295,5 +295,26 @@ TEST(MatrixTest, PerspectiveElements) {
   }
 }
 
+TEST(MatrixTest, OrthoProjectionElements) {
+  Matrix44 projection;
+  MakeOrthoProjection(projection, -400.0f, 400.0f, -300.0f, 300.0f, -100.0f, 100.0f);
+  EXPECT_EQ(projection.m[0], 0.0025f);
+  EXPECT_EQ(projection.m[5], static_cast<float>(1.0 / 300.0));
+  EXPECT_EQ(projection.m[10], -0.01f);
+  EXPECT_EQ(projection.m[15], 1.0f);
+  for (const int zero : {1, 2, 3, 4, 6, 7, 8, 9, 11, 12, 13, 14}) {
+    EXPECT_EQ(projection.m[zero], 0.0f) << zero;
+  }
+
+  // An off-centre box: its corner (left, bottom) goes to clip (-1, -1).
+  MakeOrthoProjection(projection, 0.0f, 3.0f, 0.0f, 7.0f, 1.0f, 11.0f);
+  EXPECT_EQ(projection.m[0], static_cast<float>(2.0 / 3.0));
+  EXPECT_EQ(projection.m[5], static_cast<float>(2.0 / 7.0));
+  EXPECT_EQ(projection.m[10], -0.2f);
+  EXPECT_EQ(projection.m[12], -1.0f);
+  EXPECT_EQ(projection.m[13], -1.0f);
+  EXPECT_EQ(projection.m[14], static_cast<float>(12.0 / -10.0));
+}
+
 }  // namespace
 }  // namespace lm3
