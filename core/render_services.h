@@ -46,8 +46,18 @@ class RenderContext {
 
 // The one renderer of a runtime context: the device render states saved
 // around an instance's draw, the render context and the render-state cache.
-// Each cached setter skips the device call when the cache already holds the
-// value, unless forced.
+//
+// The cache remembers the last value each setter gave the device: a setter
+// issues its device calls only when the requested value differs from the
+// cached one or when forced, and stores the value before the call (device
+// results are not examined). The draw of every effect instance clears the
+// switches and forces every cached state first, so state that other code
+// set between instance draws never misleads it. Modes come from effect
+// files: a mode outside its preset table issues nothing and leaves the cache
+// as it is. Every setter draws on the device of the DrawInfo it is given.
+//
+// The constructor stays defaulted: the runtime context constructs the
+// renderer in zero-filled storage, and the cache starts from those zeros.
 class EffectRenderer {
  public:
   EffectRenderer() = default;
@@ -62,26 +72,56 @@ class EffectRenderer {
   void Initialize(void* const* deviceHolder, const LogSink& log);
   void Finalize();
 
+  // The ten render states that an instance's draw may change, read before
+  // it (telling the DrawInfo's listener, code 2) and written back after it;
+  // the cache is not touched.
   void SaveRenderStates(DrawInfo& info);
   void RestoreRenderStates(DrawInfo& info);
 
   // Forgets every cached switch, so that the forced setters that follow
   // leave cache and device agreeing.
   void ClearStateBits();
+  // Switches: culling of clockwise faces, depth test, depth write, alpha test.
   void SetCullMode(DrawInfo& info, bool on, bool force);
   void SetZEnable(DrawInfo& info, bool on, bool force);
   void SetZWriteEnable(DrawInfo& info, bool on, bool force);
   void SetAlphaTestEnable(DrawInfo& info, bool on, bool force);
+
+  // Selectors of the effect data's modes: a DepthTestTypeConst (ZFUNC), a
+  // BlendTypeConst (blending on, SRCBLEND, DESTBLEND) and an
+  // AlphaTestTypeConst with its reference in [0, 1] (ALPHAFUNC, ALPHAREF).
+  void SelectDepthTest(DrawInfo& info, std::int32_t mode);
+  void SelectBlendState(DrawInfo& info, std::int32_t mode);
+  void SelectAlphaTest(DrawInfo& info, std::int32_t mode, float reference);
+  // Their forced forms for the reset: LessEqual, Non, LessEqual.
   void SetDepthTestLessEqual(DrawInfo& info, bool force);
   void SetBlendTypeNon(DrawInfo& info, bool force);
   void SetAlphaTestLessEqual(DrawInfo& info, float reference, bool force);
+
+  // Address (U and V) and filter (MAG and MIN) of sampler stage 0 or 1.
+  void SetTextureAddressClamp(DrawInfo& info, std::int32_t stage);
   void SetTextureAddressRepeat(DrawInfo& info, std::int32_t stage, bool force);
+  void SetTextureAddressMirror(DrawInfo& info, std::int32_t stage);
+  void SetTextureFilterNearest(DrawInfo& info, std::int32_t stage);
   void SetTextureFilterLinear(DrawInfo& info, std::int32_t stage, bool force);
 
   RenderContext& GetRenderContext() { return renderContext_; }
 
+  static constexpr int kSavedRenderStateCount = 10;
+
  private:
+  std::uint32_t savedRenderStates_[kSavedRenderStateCount];
   RenderContext renderContext_;
+  // Bit 0 culling, 1 depth test, 2 depth write, 3 alpha test.
+  std::uint32_t stateBits_;
+  std::int32_t depthTestMode_;
+  std::int32_t blendMode_;
+  std::int32_t alphaTestMode_;
+  float alphaReference_;
+  // Per sampler stage 0 and 1: a TextureAddressTypeConst and a
+  // TextureFilterTypeConst.
+  std::int32_t textureAddress_[2];
+  std::int32_t textureFilter_[2];
 };
 
 // Draw tables. Each effect instance owns one set: per vertex buffer one

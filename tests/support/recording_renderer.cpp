@@ -51,6 +51,18 @@ void EffectRenderer::SetAlphaTestEnable(DrawInfo& info, bool on, bool force) {
   test::Recorder().Record("EffectRenderer::SetAlphaTestEnable", this,
                           test::JoinArguments({on, force}), &info);
 }
+void EffectRenderer::SelectDepthTest(DrawInfo& info, std::int32_t mode) {
+  test::Recorder().Record("EffectRenderer::SelectDepthTest", this, test::JoinArguments({mode}),
+                          &info);
+}
+void EffectRenderer::SelectBlendState(DrawInfo& info, std::int32_t mode) {
+  test::Recorder().Record("EffectRenderer::SelectBlendState", this, test::JoinArguments({mode}),
+                          &info);
+}
+void EffectRenderer::SelectAlphaTest(DrawInfo& info, std::int32_t mode, float reference) {
+  test::Recorder().Record("EffectRenderer::SelectAlphaTest", this,
+                          std::to_string(mode) + "," + std::to_string(reference), &info);
+}
 void EffectRenderer::SetDepthTestLessEqual(DrawInfo& info, bool force) {
   test::Recorder().Record("EffectRenderer::SetDepthTestLessEqual", this,
                           test::JoinArguments({force}), &info);
@@ -63,9 +75,21 @@ void EffectRenderer::SetAlphaTestLessEqual(DrawInfo& info, float reference, bool
   test::Recorder().Record("EffectRenderer::SetAlphaTestLessEqual", this,
                           std::to_string(reference) + "," + std::to_string(force), &info);
 }
+void EffectRenderer::SetTextureAddressClamp(DrawInfo& info, std::int32_t stage) {
+  test::Recorder().Record("EffectRenderer::SetTextureAddressClamp", this,
+                          test::JoinArguments({stage}), &info);
+}
 void EffectRenderer::SetTextureAddressRepeat(DrawInfo& info, std::int32_t stage, bool force) {
   test::Recorder().Record("EffectRenderer::SetTextureAddressRepeat", this,
                           test::JoinArguments({stage, force}), &info);
+}
+void EffectRenderer::SetTextureAddressMirror(DrawInfo& info, std::int32_t stage) {
+  test::Recorder().Record("EffectRenderer::SetTextureAddressMirror", this,
+                          test::JoinArguments({stage}), &info);
+}
+void EffectRenderer::SetTextureFilterNearest(DrawInfo& info, std::int32_t stage) {
+  test::Recorder().Record("EffectRenderer::SetTextureFilterNearest", this,
+                          test::JoinArguments({stage}), &info);
 }
 void EffectRenderer::SetTextureFilterLinear(DrawInfo& info, std::int32_t stage, bool force) {
   test::Recorder().Record("EffectRenderer::SetTextureFilterLinear", this,
