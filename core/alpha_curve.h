@@ -11,12 +11,19 @@
 namespace lm3 {
 
 // The alpha curve of an alpha group with its random offset within
-// AlphaRange, clamped to [0, 1].
+// AlphaRange, read once for many evaluations.
+inline VariedFloatCurve ReadAlphaCurve(const res::AlphaGroup* group) {
+  return MakeVariedFloatCurve(res::GetAlphaCurve(group), res::GetAlphaRange(group));
+}
+
+// Its value at t with the salt, clamped to [0, 1].
+inline float EvaluateAlphaCurve(const VariedFloatCurve& curve, float t, std::uint32_t salt) {
+  return ClampFloat(EvaluateVariedCurve(curve, t, salt), 0.0f, 1.0f);
+}
+
 inline void EvaluateAlphaCurve(const res::AlphaGroup* group, float& out, float t,
                                std::uint32_t salt) {
-  out =
-      ClampFloat(EvaluateFloatCurve(res::GetAlphaCurve(group), t, salt, res::GetAlphaRange(group)),
-                 0.0f, 1.0f);
+  out = EvaluateAlphaCurve(ReadAlphaCurve(group), t, salt);
 }
 
 // The same for a record with an alpha group (a ControlNull record, for one).

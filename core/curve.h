@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "core/enumerations.h"
+#include "core/interpolation_bases.h"
 #include "core/record_encodings.h"
 #include "core/vector.h"
 #include "core/xorshift_random.h"
@@ -60,14 +61,37 @@ const VectorKey* FindVectorKeyAfter(const VectorKey* keys, std::uint32_t count, 
 // key's kind: Constant holds left until u reaches 1, Linear, Spline and
 // BreakSpline (Hermite with left.a and right.b), Bezier (controls left.b and
 // right.a); any other kind gives 0.
-void InterpolateKeyComponent(float& out, float u, float left, float right,
-                             const KeyInterpolation& leftInterpolation,
-                             const KeyInterpolation& rightInterpolation);
-void InterpolateFloatKey(float& out, float u, float left, float right, const FloatKey& leftKey,
-                         const FloatKey& rightKey);
+inline void InterpolateKeyComponent(float& out, float u, float left, float right,
+                                    const KeyInterpolation& leftInterpolation,
+                                    const KeyInterpolation& rightInterpolation) {
+  switch (leftInterpolation.kind) {
+    case KeyframeTypeConst_Constant:
+      out = u - 1.0f >= 0.0f ? right : left;
+      return;
+    case KeyframeTypeConst_Linear:
+      out = Lerp(u, left, right);
+      return;
+    case KeyframeTypeConst_Spline:
+    case KeyframeTypeConst_BreakSpline:
+      out = Hermite(u, left, right, leftInterpolation.a, rightInterpolation.b);
+      return;
+    case KeyframeTypeConst_Bezier:
+      out = Bezier(u, left, leftInterpolation.b, rightInterpolation.a, right);
+      return;
+  }
+  out = 0.0f;
+}
+inline void InterpolateFloatKey(float& out, float u, float left, float right,
+                                const FloatKey& leftKey, const FloatKey& rightKey) {
+  InterpolateKeyComponent(out, u, left, right, leftKey.interpolation, rightKey.interpolation);
+}
 // x, y and z, each with its own interpolations; out.w is not written.
-void InterpolateVectorKey(Vector4& out, float u, const Vector4& left, const Vector4& right,
-                          const VectorKey& leftKey, const VectorKey& rightKey);
+inline void InterpolateVectorKey(Vector4& out, float u, const Vector4& left, const Vector4& right,
+                                 const VectorKey& leftKey, const VectorKey& rightKey) {
+  InterpolateKeyComponent(out.x, u, left.x, right.x, leftKey.x, rightKey.x);
+  InterpolateKeyComponent(out.y, u, left.y, right.y, leftKey.y, rightKey.y);
+  InterpolateKeyComponent(out.z, u, left.z, right.z, leftKey.z, rightKey.z);
+}
 
 // The curve as stored. Before the first key its value, after the last key
 // the last value (a vector key's four stored components), in between the
@@ -89,6 +113,44 @@ void RandomizeVectorKeyValue(Vector4& out, XorShiftRandom& generator, const Vect
 // One shared factor for x, y and z; w = 1.
 void RandomizeVectorKeyValueShared(Vector4& out, XorShiftRandom& generator, const Vector4& value,
                                    const Vector4& range);
+
+// A randomised curve read once for the evaluations of many instances: its
+// keys, the range of their variation and whether that variation draws at
+// all. With a zero range nothing is drawn: a drawn fraction only ever
+// multiplies the zero-wide (or NaN) span between the bounds, so every
+// fraction gives the same value and no key generator needs seeding. The
+// shared form always draws, since its factor's sign survives the product
+// with a zero range and shows on a key value of -0.0.
+struct VariedFloatCurve {
+  const FloatKey* keys;
+  std::uint32_t count;
+  float range;
+  bool drawn;
+};
+
+// Per-component variation, or one shared factor per key for x, y and z.
+struct VariedVectorCurve {
+  const VectorKey* keys;
+  std::uint32_t count;
+  Vector4 range;
+  bool shared;
+  bool drawn;
+};
+
+VariedFloatCurve MakeVariedFloatCurve(const FloatKey* keys, std::uint32_t count, float range);
+VariedVectorCurve MakeVariedVectorCurve(const VectorKey* keys, std::uint32_t count,
+                                        const Vector4& range, bool shared);
+
+float EvaluateVariedCurve(const VariedFloatCurve& curve, float t, std::uint32_t salt);
+// The result has w = 1.
+void EvaluateVariedCurve(const VariedVectorCurve& curve, Vector4& out, float t,
+                         std::uint32_t salt);
+
+// Whether two curves give the same value at every time for every salt:
+// neither draws and their keys are the same bytes. Only curves of a few keys
+// are compared, so the answer costs no more than an evaluation; longer ones
+// are taken as different.
+bool VaryAlike(const VariedVectorCurve& a, const VariedVectorCurve& b);
 
 float EvaluateFloatCurve(const FloatKey* keys, std::uint32_t count, float t, std::uint32_t salt,
                          float range);
@@ -124,6 +186,15 @@ inline void EvaluateVectorCurve(const res::Curve* curve, Vector4& out, float t, 
 inline void EvaluateValueWithCurve(const res::Curve* curve, Vector4& out, float t,
                                    std::uint32_t salt, const Vector4& range) {
   EvaluateVectorCurve(curve, out, t, salt, range);
+}
+inline VariedFloatCurve MakeVariedFloatCurve(const res::Curve* curve, float range) {
+  return MakeVariedFloatCurve(res::GetCurveKeys<FloatKey>(curve), res::GetCurveKeyCount(curve),
+                              range);
+}
+inline VariedVectorCurve MakeVariedVectorCurve(const res::Curve* curve, const Vector4& range,
+                                               bool shared) {
+  return MakeVariedVectorCurve(res::GetCurveKeys<VectorKey>(curve), res::GetCurveKeyCount(curve),
+                               range, shared);
 }
 inline void EvaluateVectorCurveUniform(const res::Curve* curve, Vector4& out, float t,
                                        std::uint32_t salt, const Vector4& range) {

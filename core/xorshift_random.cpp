@@ -3,31 +3,11 @@
 namespace lm3 {
 namespace {
 
-constexpr std::uint32_t kSeedMultiplier = 0x19770322u;
-
 std::uint32_t g_seedCounter = 0x19770322u;
-
-// w as a fraction in [0, 1).
-double DrawUnit(XorShiftRandom& generator) {
-  AdvanceRandomIfActive(generator);
-  return static_cast<double>(generator.w) / 4294967296.0;
-}
 
 }  // namespace
 
 void InitRandomDefault(XorShiftRandom& generator) { generator = XorShiftRandom(); }
-
-void SeedRandom(XorShiftRandom& generator, std::uint32_t value) {
-  std::uint32_t s[4];
-  s[0] = (value ^ (value >> 30)) * kSeedMultiplier;
-  for (std::uint32_t i = 1; i < 4; ++i) {
-    s[i] = (s[i - 1] ^ (s[i - 1] >> 30)) * kSeedMultiplier + i;
-  }
-  generator.x = s[0];
-  generator.y = s[1];
-  generator.z = s[2];
-  generator.w = s[3];
-}
 
 XorShiftRandom InitRandomFromSeed(std::uint32_t value) {
   XorShiftRandom generator;
@@ -41,20 +21,6 @@ void CopyRandomState(XorShiftRandom& target, const XorShiftRandom& source) {
   target.y = source.y;
   target.z = source.z;
   target.w = source.w;
-}
-
-void NextRandom(XorShiftRandom& generator) {
-  const std::uint32_t t = generator.x ^ (generator.x << 11);
-  generator.x = generator.y;
-  generator.y = generator.z;
-  generator.z = generator.w;
-  generator.w = generator.w ^ (generator.w >> 19) ^ t ^ (t >> 8);
-}
-
-void AdvanceRandomIfActive(XorShiftRandom& generator) {
-  if (generator.advance != 0) {
-    NextRandom(generator);
-  }
 }
 
 std::uint32_t NextRandomSeed() { return ++g_seedCounter; }
@@ -82,18 +48,15 @@ std::int32_t RandomIntAround(XorShiftRandom& generator, std::int32_t centre, std
 }
 
 float RandomFloatBelow(XorShiftRandom& generator, float s) {
-  return static_cast<float>(DrawUnit(generator) * s);
+  return static_cast<float>(DrawRandomUnit(generator) * s);
 }
 
 float RandomFloatInRange(XorShiftRandom& generator, float a, float b) {
-  const double unit = DrawUnit(generator);
-  return static_cast<float>(unit * (static_cast<double>(b) - a) + a);
+  return FloatInRangeAt(DrawRandomUnit(generator), a, b);
 }
 
 float RandomFloatAround(XorShiftRandom& generator, float centre, float range) {
-  const float lo = centre - range;
-  const float hi = centre + range;
-  return RandomFloatInRange(generator, lo, hi);
+  return FloatAroundAt(DrawRandomUnit(generator), centre, range);
 }
 
 float RandomFloatSymmetric(XorShiftRandom& generator, float range) {
@@ -126,11 +89,7 @@ void RandomVector3AroundUniform(Vector3& out, std::uint8_t uniform, XorShiftRand
 }
 
 float RandomSharedFactor(XorShiftRandom& generator) {
-  return RandomFloatAround(generator, 0.0f, 1.0f);
-}
-
-float ApplySharedFactor(float centre, float range, float factor) {
-  return static_cast<float>(static_cast<double>(range) * factor + centre);
+  return SharedFactorAt(DrawRandomUnit(generator));
 }
 
 }  // namespace lm3

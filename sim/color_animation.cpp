@@ -22,17 +22,4 @@ void InitRandomColor(Vector4& out, XorShiftRandom& generator, const res::ColorBl
 
 void SetColorAlphaClamped(Vector4& color, float alpha) { color.w = ClampFloat(alpha, 0.0f, 1.0f); }
 
-void EvaluateColorCurveClamped(Vector4& out, const res::ColorBlock* color, float t,
-                               std::uint32_t salt, float alpha) {
-  Vector4 value;
-  if (res::IsColorRandomShared(color)) {
-    EvaluateVectorCurveUniform(res::GetColorCurve(color), value, t, salt,
-                               *res::GetColorRange(color));
-  } else {
-    EvaluateVectorCurve(res::GetColorCurve(color), value, t, salt, *res::GetColorRange(color));
-  }
-  out = Vector4(ClampFloat(value.x, 0.0f, 1.0f), ClampFloat(value.y, 0.0f, 1.0f),
-                ClampFloat(value.z, 0.0f, 1.0f), ClampFloat(alpha, 0.0f, 1.0f));
-}
-
 }  // namespace lm3

@@ -66,11 +66,27 @@ void SetColorAlphaClamped(Vector4& color, float alpha);
 // colour step of the same update writes r, g and b.
 inline void SetColorAlpha(Vector4& color, float alpha) { color.w = alpha; }
 
-// The colour curve at t with the salt's key variation (one shared factor
-// per key when the block says so): r, g, b clamped to [0, 1], w the alpha
-// clamped (the curve's own fourth component is not used).
-void EvaluateColorCurveClamped(Vector4& out, const res::ColorBlock* color, float t,
-                               std::uint32_t salt, float alpha);
+// A colour block's curve with its range, varied per component or by one
+// shared factor per key as the block says, read once for many evaluations.
+inline VariedVectorCurve ReadColorCurve(const res::ColorBlock* color) {
+  return MakeVariedVectorCurve(res::GetColorCurve(color), *res::GetColorRange(color),
+                               res::IsColorRandomShared(color));
+}
+
+// The colour curve at t with the salt's key variation: r, g, b clamped to
+// [0, 1], w the alpha clamped (the curve's own fourth component is not
+// used).
+inline void EvaluateColorCurveClamped(Vector4& out, const VariedVectorCurve& curve, float t,
+                                      std::uint32_t salt, float alpha) {
+  Vector4 value;
+  EvaluateVariedCurve(curve, value, t, salt);
+  out = Vector4(ClampFloat(value.x, 0.0f, 1.0f), ClampFloat(value.y, 0.0f, 1.0f),
+                ClampFloat(value.z, 0.0f, 1.0f), ClampFloat(alpha, 0.0f, 1.0f));
+}
+inline void EvaluateColorCurveClamped(Vector4& out, const res::ColorBlock* color, float t,
+                                      std::uint32_t salt, float alpha) {
+  EvaluateColorCurveClamped(out, ReadColorCurve(color), t, salt, alpha);
+}
 
 // One colour at initialisation, by the colour type.
 inline void InitPrimitiveColor(Vector4& out, const ColorChannels& channels,
@@ -89,11 +105,13 @@ void UpdateAlphaCurve(const Record* record, float& alpha, float t, std::uint32_t
   EvaluateAlphaCurve(record, alpha, t, salt);
 }
 
-// One colour in the per-frame step, after the alpha.
-inline void UpdateOneColor(Vector4& color, const ColorChannels& channels,
-                           const res::ColorBlock* block, float t, std::uint32_t salt, float alpha) {
+// One colour in the per-frame step, after the alpha; curve is the colour's
+// curve as read for the range (or its block).
+template <typename Curve>
+void UpdateOneColor(Vector4& color, const ColorChannels& channels, const Curve& curve, float t,
+                    std::uint32_t salt, float alpha) {
   if (channels.ColorCurve) {
-    EvaluateColorCurveClamped(color, block, t, salt, alpha);
+    EvaluateColorCurveClamped(color, curve, t, salt, alpha);
   } else {
     SetColorAlphaClamped(color, alpha);
   }

@@ -58,8 +58,18 @@ TransformTypeConst ToQuadTransformType(TransformTypeConst stored) {
 }  // namespace
 
 ColorKey GetColorKey(const res::Quad* record) {
-  return ColorKey{GetColorChannels(record), ToQuadTransformType(res::GetTransformType(record)),
-                  res::IsCornerColorShared(record)};
+  ColorKey key;
+  key.Channels = GetColorChannels(record);
+  key.Transform = ToQuadTransformType(res::GetTransformType(record));
+  key.CornersShared = res::IsCornerColorShared(record);
+  key.AlphaCurve = ReadAlphaCurve(res::GetAlphaGroup(record));
+  for (std::uint32_t i = 0; i < 4; ++i) {
+    key.CornerCurves[i] = ReadColorCurve(res::GetColorBlock(record, i));
+    key.CopiesCornerZero[i] =
+        i != 0 && (key.CornersShared ||
+                   (key.Channels.ColorCurve && VaryAlike(key.CornerCurves[0], key.CornerCurves[i])));
+  }
+  return key;
 }
 
 void ResetPrimitive(Primitive& primitive, const res::Quad* record, XorShiftRandom& generator) {
@@ -115,15 +125,15 @@ void UpdatePrimitiveColor(Primitive& primitive, const res::Quad* record, const C
                           std::uint32_t salt) {
   const float t = policy::GetLifeProgress(primitive.Life);
   if (key.Channels.AlphaCurve) {
-    UpdateAlphaCurve(record, primitive.Alpha, t, salt);
+    primitive.Alpha = EvaluateAlphaCurve(key.AlphaCurve, t, salt);
   }
-  const std::uint32_t evaluated = key.CornersShared ? 1u : 4u;
-  for (std::uint32_t i = 0; i < evaluated; ++i) {
-    UpdateOneColor(primitive.CornerColor[i], key.Channels, res::GetColorBlock(record, i), t, salt,
-                   primitive.Alpha);
-  }
-  if (key.CornersShared) {
-    CopyCornerZeroColor(primitive);
+  for (std::uint32_t i = 0; i < 4; ++i) {
+    if (key.CopiesCornerZero[i]) {
+      primitive.CornerColor[i] = primitive.CornerColor[0];
+    } else {
+      UpdateOneColor(primitive.CornerColor[i], key.Channels, key.CornerCurves[i], t, salt,
+                     primitive.Alpha);
+    }
   }
   if (key.Transform == TransformTypeConst_Curve) {
     UpdateQuadCornersFromSizeCurve(record, primitive.Corner, t);

@@ -24,6 +24,12 @@ struct ColorKey {
   TransformTypeConst Transform;
   // Corner 0's colour stands for all four corners.
   bool CornersShared;
+  VariedFloatCurve AlphaCurve;
+  VariedVectorCurve CornerCurves[4];
+  // The corners whose per-frame colour is a copy of corner 0's: all of them
+  // when the record shares corner 0's colour, otherwise those whose colour
+  // curves vary alike with corner 0's.
+  bool CopiesCornerZero[4];
 };
 ColorKey GetColorKey(const res::Quad* record);
 
