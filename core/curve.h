@@ -115,17 +115,24 @@ void RandomizeVectorKeyValueShared(Vector4& out, XorShiftRandom& generator, cons
                                    const Vector4& range);
 
 // A randomised curve read once for the evaluations of many instances: its
-// keys, the range of their variation and whether that variation draws at
-// all. With a zero range nothing is drawn: a drawn fraction only ever
-// multiplies the zero-wide (or NaN) span between the bounds, so every
-// fraction gives the same value and no key generator needs seeding. The
-// shared form always draws, since its factor's sign survives the product
-// with a zero range and shows on a key value of -0.0.
+// keys and the range of their variation.
+//
+// With a zero range the variation draws nothing that matters: a drawn
+// fraction only ever multiplies the zero-wide (or NaN) span between the
+// bounds, so every fraction gives the same value and the varied keys are the
+// same for every salt. A curve of at most kKeptVariedKeys keys can then keep
+// those values once (KeepVariedValues) for all the evaluations that follow,
+// which seed no generator. The shared form is never kept: its factor's sign
+// survives the product with a zero range and shows on a key value of -0.0.
+constexpr std::uint32_t kKeptVariedKeys = 8;
+
 struct VariedFloatCurve {
   const FloatKey* keys;
   std::uint32_t count;
   float range;
-  bool drawn;
+  bool kept;
+  // With kept: each key's varied value, or that of an empty curve at 0.
+  float keptValues[kKeptVariedKeys];
 };
 
 // Per-component variation, or one shared factor per key for x, y and z.
@@ -134,22 +141,25 @@ struct VariedVectorCurve {
   std::uint32_t count;
   Vector4 range;
   bool shared;
-  bool drawn;
+  bool kept;
+  Vector4 keptValues[kKeptVariedKeys];
 };
 
 VariedFloatCurve MakeVariedFloatCurve(const FloatKey* keys, std::uint32_t count, float range);
 VariedVectorCurve MakeVariedVectorCurve(const VectorKey* keys, std::uint32_t count,
                                         const Vector4& range, bool shared);
 
+// Keeps the varied key values where the variation allows; any other curve
+// stays as it is.
+void KeepVariedValues(VariedFloatCurve& curve);
+void KeepVariedValues(VariedVectorCurve& curve);
+
 float EvaluateVariedCurve(const VariedFloatCurve& curve, float t, std::uint32_t salt);
 // The result has w = 1.
-void EvaluateVariedCurve(const VariedVectorCurve& curve, Vector4& out, float t,
-                         std::uint32_t salt);
+void EvaluateVariedCurve(const VariedVectorCurve& curve, Vector4& out, float t, std::uint32_t salt);
 
-// Whether two curves give the same value at every time for every salt:
-// neither draws and their keys are the same bytes. Only curves of a few keys
-// are compared, so the answer costs no more than an evaluation; longer ones
-// are taken as different.
+// Whether two curves give the same value at every time for every salt: both
+// keep their varied values and their keys are the same bytes.
 bool VaryAlike(const VariedVectorCurve& a, const VariedVectorCurve& b);
 
 float EvaluateFloatCurve(const FloatKey* keys, std::uint32_t count, float t, std::uint32_t salt,

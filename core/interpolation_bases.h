@@ -7,7 +7,11 @@ namespace lm3 {
 // segment, normally in [0, 1). Evaluated in single precision in the order
 // written, so every build gives the same bits.
 
-inline float Lerp(float t, float a, float b) { return (b - a) * t + a; }
+// Written for float and for the lanes of simd_lanes.h.
+template <typename Float>
+Float Lerp(const Float& t, const Float& a, const Float& b) {
+  return (b - a) * t + a;
+}
 
 // The tangents enter as stored: they are not scaled by the segment's length
 // in time.

@@ -16,12 +16,21 @@ inline float FloatSelect(float x, float a, float b) { return x >= 0.0f ? a : b; 
 
 // Min and max decide on the sign of a - b, which fixes what NaN operands
 // give: MaxFloat(NaN, b) = b, MaxFloat(a, NaN) = NaN, MinFloat(NaN, b) = NaN,
-// MinFloat(a, NaN) = a.
-inline float MinFloat(float a, float b) { return FloatSelect(a - b, b, a); }
-inline float MaxFloat(float a, float b) { return FloatSelect(a - b, a, b); }
+// MinFloat(a, NaN) = a. Written for float and for the lanes of simd_lanes.h.
+template <typename Float>
+Float MinFloat(const Float& a, const Float& b) {
+  return FloatSelect(a - b, b, a);
+}
+template <typename Float>
+Float MaxFloat(const Float& a, const Float& b) {
+  return FloatSelect(a - b, a, b);
+}
 
 // ClampFloat(NaN, lo, hi) is lo when lo < hi.
-inline float ClampFloat(float x, float lo, float hi) { return MinFloat(MaxFloat(x, lo), hi); }
+template <typename Float>
+Float ClampFloat(const Float& x, const Float& lo, const Float& hi) {
+  return MinFloat(MaxFloat(x, lo), hi);
+}
 
 // NaN and -0.0 come back unchanged.
 inline float AbsFloat(float x) { return x < 0.0f ? -x : x; }

@@ -21,18 +21,30 @@ struct XorShiftRandom {
 // The default state and an advance flag of 1.
 void InitRandomDefault(XorShiftRandom& generator);
 
+// The seeding and the step on the four state words alone, written once for
+// any word type: the words of one generator, or those of several stepped
+// side by side (simd_lanes.h). All arithmetic is modulo 2^32.
+template <typename Word>
+void SeedStateWords(Word& x, Word& y, Word& z, Word& w, const Word& value) {
+  constexpr std::uint32_t kMultiplier = 0x19770322u;
+  x = (value ^ (value >> 30)) * kMultiplier;
+  y = (x ^ (x >> 30)) * kMultiplier + 1u;
+  z = (y ^ (y >> 30)) * kMultiplier + 2u;
+  w = (z ^ (z >> 30)) * kMultiplier + 3u;
+}
+template <typename Word>
+void StepStateWords(Word& x, Word& y, Word& z, Word& w) {
+  const Word t = x ^ (x << 11);
+  x = y;
+  y = z;
+  z = w;
+  w = w ^ (w >> 19) ^ t ^ (t >> 8);
+}
+
 // Replaces the four state words by those derived from value; the advance
 // flag stays as it was.
 inline void SeedRandom(XorShiftRandom& generator, std::uint32_t value) {
-  constexpr std::uint32_t kMultiplier = 0x19770322u;
-  const std::uint32_t s0 = (value ^ (value >> 30)) * kMultiplier;
-  const std::uint32_t s1 = (s0 ^ (s0 >> 30)) * kMultiplier + 1u;
-  const std::uint32_t s2 = (s1 ^ (s1 >> 30)) * kMultiplier + 2u;
-  const std::uint32_t s3 = (s2 ^ (s2 >> 30)) * kMultiplier + 3u;
-  generator.x = s0;
-  generator.y = s1;
-  generator.z = s2;
-  generator.w = s3;
+  SeedStateWords(generator.x, generator.y, generator.z, generator.w, value);
 }
 
 // A generator holding the state derived from value, with its advance flag
@@ -44,11 +56,7 @@ void CopyRandomState(XorShiftRandom& target, const XorShiftRandom& source);
 
 // One xorshift128 step, whatever the advance flag.
 inline void NextRandom(XorShiftRandom& generator) {
-  const std::uint32_t t = generator.x ^ (generator.x << 11);
-  generator.x = generator.y;
-  generator.y = generator.z;
-  generator.z = generator.w;
-  generator.w = generator.w ^ (generator.w >> 19) ^ t ^ (t >> 8);
+  StepStateWords(generator.x, generator.y, generator.z, generator.w);
 }
 inline void AdvanceRandomIfActive(XorShiftRandom& generator) {
   if (generator.advance != 0) {
@@ -63,23 +71,43 @@ std::uint32_t NextRandomSeed();
 // Every draw below consumes exactly one step (when advancing), even when its
 // range is empty.
 
-// The fraction every float draw reads: w / 2^32 in double, in [0, 1).
+// The fraction every float draw reads: the drawn word w / 2^32 in double,
+// in [0, 1).
+inline double UnitOfWord(std::uint32_t w) { return static_cast<double>(w) / 4294967296.0; }
 inline double DrawRandomUnit(XorShiftRandom& generator) {
   AdvanceRandomIfActive(generator);
-  return static_cast<double>(generator.w) / 4294967296.0;
+  return UnitOfWord(generator.w);
 }
 
-// The arithmetic of the float draws for a drawn fraction, so that whoever
-// obtains the fraction otherwise computes the same bits.
+// The arithmetic of the float draws for a drawn fraction, written once for
+// one value (float, double) or several side by side (simd_lanes.h), so
+// that whoever obtains the fraction computes the same bits.
+inline double Widen(float v) { return v; }
+inline float Narrow(double v) { return static_cast<float>(v); }
+
 // unit * (b - a) + a in double from the float bounds, rounded once.
-inline float FloatInRangeAt(double unit, float a, float b) {
-  return static_cast<float>(unit * (static_cast<double>(b) - a) + a);
+template <typename Double, typename Float>
+Float FloatInRangeAt(const Double& unit, const Float& a, const Float& b) {
+  const Double low = Widen(a);
+  return Narrow(unit * (Widen(b) - low) + low);
 }
 // Both bounds rounded to float first.
-inline float FloatAroundAt(double unit, float centre, float range) {
-  const float lo = centre - range;
-  const float hi = centre + range;
+template <typename Double, typename Float>
+Float FloatAroundAt(const Double& unit, const Float& centre, const Float& range) {
+  const Float lo = centre - range;
+  const Float hi = centre + range;
   return FloatInRangeAt(unit, lo, hi);
+}
+// A shared factor, in [-1, 1).
+template <typename Double>
+auto SharedFactorAt(const Double& unit) {
+  using Float = decltype(Narrow(unit));
+  return FloatAroundAt(unit, Float(0.0f), Float(1.0f));
+}
+// range * factor + centre, in double and rounded once.
+template <typename Float>
+Float ApplySharedFactor(const Float& centre, const Float& range, const Float& factor) {
+  return Narrow(Widen(range) * Widen(factor) + Widen(centre));
 }
 
 // In [0, n); 0 when n is 0.
@@ -110,13 +138,9 @@ void RandomVector3Symmetric(Vector3& out, XorShiftRandom& generator, const Vecto
 void RandomVector3AroundUniform(Vector3& out, std::uint8_t uniform, XorShiftRandom& generator,
                                 const Vector3& centre, const Vector3& range);
 
-// A shared factor: one draw in [-1, 1) that scales every component's range.
+// A shared factor: one draw in [-1, 1) that scales every component's range
+// (ApplySharedFactor).
 float RandomSharedFactor(XorShiftRandom& generator);
-inline float SharedFactorAt(double unit) { return FloatAroundAt(unit, 0.0f, 1.0f); }
-// range * factor + centre, in double and rounded once.
-inline float ApplySharedFactor(float centre, float range, float factor) {
-  return static_cast<float>(static_cast<double>(range) * factor + centre);
-}
 
 }  // namespace lm3
 

@@ -19,6 +19,7 @@
 #include "core/particle_record.h"
 #include "core/quad_record.h"
 #include "core/scalar_math.h"
+#include "core/simd_lanes.h"
 #include "core/simple_particle_record.h"
 #include "core/stripe_record.h"
 #include "core/vector.h"
@@ -80,8 +81,8 @@ inline void EvaluateColorCurveClamped(Vector4& out, const VariedVectorCurve& cur
                                       std::uint32_t salt, float alpha) {
   Vector4 value;
   EvaluateVariedCurve(curve, value, t, salt);
-  out = Vector4(ClampFloat(value.x, 0.0f, 1.0f), ClampFloat(value.y, 0.0f, 1.0f),
-                ClampFloat(value.z, 0.0f, 1.0f), ClampFloat(alpha, 0.0f, 1.0f));
+  ClampFloat(FloatQuad(value.x, value.y, value.z, alpha), FloatQuad(0.0f), FloatQuad(1.0f))
+      .StoreTo(out);
 }
 inline void EvaluateColorCurveClamped(Vector4& out, const res::ColorBlock* color, float t,
                                       std::uint32_t salt, float alpha) {

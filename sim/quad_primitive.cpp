@@ -63,11 +63,13 @@ ColorKey GetColorKey(const res::Quad* record) {
   key.Transform = ToQuadTransformType(res::GetTransformType(record));
   key.CornersShared = res::IsCornerColorShared(record);
   key.AlphaCurve = ReadAlphaCurve(res::GetAlphaGroup(record));
+  KeepVariedValues(key.AlphaCurve);
   for (std::uint32_t i = 0; i < 4; ++i) {
     key.CornerCurves[i] = ReadColorCurve(res::GetColorBlock(record, i));
+    KeepVariedValues(key.CornerCurves[i]);
     key.CopiesCornerZero[i] =
-        i != 0 && (key.CornersShared ||
-                   (key.Channels.ColorCurve && VaryAlike(key.CornerCurves[0], key.CornerCurves[i])));
+        i != 0 && (key.CornersShared || (key.Channels.ColorCurve &&
+                                         VaryAlike(key.CornerCurves[0], key.CornerCurves[i])));
   }
   return key;
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 #include "core/relocated_pointer.h"
 #include "float_bits.h"
@@ -232,6 +233,130 @@ TEST(CurveTest, KeyVariationsDrawInComponentOrder) {
   EXPECT_EQ(varied.z, RandomFloatAround(reference, 3.0f, 2.0f));
   EXPECT_EQ(varied.w, 1.0f);
   EXPECT_EQ(generator.w, reference.w);
+}
+
+// A curve whose variation cannot draw anything keeps its varied keys once and
+// must then give, bit for bit, what the keys' own generators give for every
+// salt: with a zero range of either sign, for key values where the
+// arithmetic of a draw has edges (signed zeros, infinities, NaN, subnormals),
+// before, inside and after the keys, and for the empty curve.
+TEST(CurveTest, KeptVariationsMatchTheKeysOwnGenerators) {
+  const float kInf = std::numeric_limits<float>::infinity();
+  const float kNaN = std::numeric_limits<float>::quiet_NaN();
+  const float kSubnormal = std::numeric_limits<float>::denorm_min();
+  const float values[] = {-0.0f, 0.0f, 0.75f, -kInf, kInf, kNaN, kSubnormal, -2.5f};
+  const float times[] = {-1.0f, 0.0f, 0.3f, 1.0f, 1.5f, 2.0f, 2.7f, 3.0f, 9.0f};
+  std::vector<FloatKey> floatKeys;
+  std::vector<VectorKey> vectorKeys;
+  for (std::size_t i = 0; i < 4; ++i) {
+    const float time = static_cast<float>(i);
+    floatKeys.push_back(MakeFloatKey(time, values[2 * i], Interpolation(1 + i % 4, 0.5f, -0.5f)));
+    vectorKeys.push_back(MakeVectorKey(
+        time, Vector4(values[2 * i], values[2 * i + 1], values[(2 * i + 3) % 8], 7.0f), kLinear,
+        Interpolation(i % 5, 1.0f, 2.0f), Interpolation(4, 0.25f, 0.75f)));
+  }
+  for (const float range : {0.0f, -0.0f}) {
+    for (const std::uint32_t count : {0u, 1u, 2u, 4u}) {
+      VariedFloatCurve floats = MakeVariedFloatCurve(floatKeys.data(), count, range);
+      VariedVectorCurve vectors = MakeVariedVectorCurve(vectorKeys.data(), count,
+                                                        Vector4(range, range, -range, 3.0f), false);
+      const VariedFloatCurve drawnFloats = floats;
+      const VariedVectorCurve drawnVectors = vectors;
+      KeepVariedValues(floats);
+      KeepVariedValues(vectors);
+      ASSERT_TRUE(floats.kept && vectors.kept);
+      for (const float t : times) {
+        for (const std::uint32_t salt : {0u, 1u, 0x80000000u, 0xFFFFFFF0u, 123457u}) {
+          SCOPED_TRACE(testing::Message() << "range " << range << ", " << count << " keys, t " << t
+                                          << ", salt " << salt);
+          EXPECT_EQ(BitsOf(EvaluateVariedCurve(floats, t, salt)),
+                    BitsOf(EvaluateVariedCurve(drawnFloats, t, salt)));
+          Vector4 kept, drawn;
+          EvaluateVariedCurve(vectors, kept, t, salt);
+          EvaluateVariedCurve(drawnVectors, drawn, t, salt);
+          EXPECT_EQ(BitsOf(kept.x), BitsOf(drawn.x));
+          EXPECT_EQ(BitsOf(kept.y), BitsOf(drawn.y));
+          EXPECT_EQ(BitsOf(kept.z), BitsOf(drawn.z));
+          EXPECT_EQ(BitsOf(kept.w), BitsOf(drawn.w));
+        }
+      }
+    }
+  }
+}
+
+TEST(CurveTest, OnlyShortZeroRangeCurvesWithoutASharedFactorAreKept) {
+  std::vector<VectorKey> keys;
+  for (std::uint32_t i = 0; i <= kKeptVariedKeys; ++i) {
+    keys.push_back(MakeVectorKey(static_cast<float>(i), Vector4(1.0f, 2.0f, 3.0f, 1.0f)));
+  }
+  const Vector4 zero(0.0f, 0.0f, 0.0f, 5.0f);
+  struct Case {
+    const char* name;
+    std::uint32_t count;
+    Vector4 range;
+    bool shared;
+    bool kept;
+  };
+  const Case kCases[] = {
+      {"zero range", kKeptVariedKeys, zero, false, true},
+      {"the range's w is not read", 2, Vector4(0.0f, -0.0f, 0.0f, 5.0f), false, true},
+      {"too many keys", kKeptVariedKeys + 1, zero, false, false},
+      {"a varied component", 2, Vector4(0.0f, 0.0f, 0.1f, 0.0f), false, false},
+      {"a NaN range", 2, Vector4(0.0f, std::numeric_limits<float>::quiet_NaN(), 0.0f, 0.0f), false,
+       false},
+      {"a shared factor", 2, zero, true, false},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    VariedVectorCurve curve = MakeVariedVectorCurve(keys.data(), c.count, c.range, c.shared);
+    KeepVariedValues(curve);
+    EXPECT_EQ(curve.kept, c.kept);
+  }
+  VariedFloatCurve floats = MakeVariedFloatCurve(nullptr, 0, 0.5f);
+  KeepVariedValues(floats);
+  EXPECT_FALSE(floats.kept);
+}
+
+// Why a shared factor is never kept: with a zero range the product with the
+// factor is a zero whose sign is the factor's, and on a key value of -0.0
+// that sign survives, so the value still depends on the draw.
+TEST(CurveTest, ASharedFactorLeavesItsSignOnANegativeZeroKeyEvenWithAZeroRange) {
+  const VectorKey keys[] = {MakeVectorKey(0.0f, Vector4(-0.0f, -0.0f, -0.0f, 1.0f))};
+  bool positive = false;
+  bool negative = false;
+  for (std::uint32_t salt = 0; salt < 64; ++salt) {
+    Vector4 out;
+    EvaluateVectorCurveUniform(keys, 1, out, 0.0f, salt, Vector4(0.0f, 0.0f, 0.0f, 0.0f));
+    EXPECT_EQ(out.x, 0.0f);
+    (std::signbit(out.x) ? negative : positive) = true;
+  }
+  EXPECT_TRUE(positive && negative);
+}
+
+TEST(CurveTest, CurvesVaryAlikeOnlyWhenKeptWithTheSameKeyBytes) {
+  const Vector4 zero(0.0f, 0.0f, 0.0f, 0.0f);
+  const VectorKey keys[] = {MakeVectorKey(0.0f, Vector4(0.0f, 1.0f, 0.5f, 1.0f)),
+                            MakeVectorKey(1.0f, Vector4(1.0f, 0.0f, 0.5f, 1.0f))};
+  // The same keys at another address, and copies that differ in one key.
+  const VectorKey same[] = {keys[0], keys[1]};
+  VectorKey signedZero[] = {keys[0], keys[1]};
+  signedZero[0].value.x = -0.0f;
+  VectorKey shaped[] = {keys[0], keys[1]};
+  shaped[0].y = Interpolation(KeyframeTypeConst_Spline, 0.5f, 0.5f);
+  const auto kept = [](const VectorKey* k, std::uint32_t count, const Vector4& range) {
+    VariedVectorCurve curve = MakeVariedVectorCurve(k, count, range, false);
+    KeepVariedValues(curve);
+    return curve;
+  };
+  const VariedVectorCurve base = kept(keys, 2, zero);
+  EXPECT_TRUE(VaryAlike(base, kept(same, 2, Vector4(-0.0f, 0.0f, 0.0f, 9.0f))));
+  EXPECT_TRUE(VaryAlike(kept(nullptr, 0, zero), kept(nullptr, 0, zero)));
+  EXPECT_FALSE(VaryAlike(base, kept(signedZero, 2, zero)));
+  EXPECT_FALSE(VaryAlike(base, kept(shaped, 2, zero)));
+  EXPECT_FALSE(VaryAlike(base, kept(same, 1, zero)));
+  // Varied curves differ with their key addresses, whatever their bytes.
+  const Vector4 varied(0.1f, 0.0f, 0.0f, 0.0f);
+  EXPECT_FALSE(VaryAlike(kept(keys, 2, varied), kept(keys, 2, varied)));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "core/enumerations.h"
@@ -226,6 +227,55 @@ TEST(QuadPrimitiveUpdateTest, SizeCurveCornersFollowFromTheFirstUpdate) {
   EXPECT_NEAR(primitives[0].Corner[3].x, 1.2f, 1e-5f);
   EXPECT_NEAR(primitives[0].Corner[3].y, -1.4f, 1e-5f);
   EXPECT_NEAR(primitives[0].Corner[0].x, -1.2f, 1e-5f);
+}
+
+// The colour key decides once per range which corners are copies of corner
+// 0: all of them when the record shares corner 0's colour, otherwise those
+// whose curves give corner 0's colour for every primitive, which only curves
+// without a random variation can.
+TEST(QuadPrimitiveUpdateTest, CornersCopyCornerZeroWhereTheirCurvesVaryAlike) {
+  const char* const kCurves[] = {"Corner0ColorCurve", "Corner1ColorCurve", "Corner2ColorCurve",
+                                 "Corner3ColorCurve"};
+  struct Case {
+    const char* name;
+    std::uint32_t colorType;
+    bool cornersShared;
+    // A corner whose curve differs in one key value, or has a range, or a
+    // shared factor; -1 for none.
+    int otherValue;
+    int ranged;
+    int sharedFactor;
+    bool copies[4];
+  };
+  const Case kCases[] = {
+      {"four equal curves", ColorTypeConst_Curve, false, -1, -1, -1, {false, true, true, true}},
+      {"one curve differs", ColorTypeConst_Curve, false, 2, -1, -1, {false, true, false, true}},
+      {"one curve is varied", ColorTypeConst_Curve, false, -1, 1, -1, {false, false, true, true}},
+      {"corner 0 is varied", ColorTypeConst_Curve, false, -1, 0, -1, {false, false, false, false}},
+      {"a shared factor", ColorTypeConst_Curve, false, -1, -1, 3, {false, true, true, false}},
+      {"constant colour", ColorTypeConst_Constant, false, -1, -1, -1, {false, false, false, false}},
+      {"shared corner colour", ColorTypeConst_Constant, true, 1, 2, -1, {false, true, true, true}},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    EmitterRecordFile file(NodeTypeConst_EmitterQuad);
+    file.U32("ColorType", c.colorType).U8("CornerColorShared", c.cornersShared ? 1 : 0);
+    for (int corner = 0; corner < 4; ++corner) {
+      const float end = corner == c.otherValue ? 0.5f : 0.25f;
+      file.VectorCurve(kCurves[corner], {test::VectorKeyAt(0.0f, 1.0f, 0.5f, 0.0f),
+                                         test::VectorKeyAt(1.0f, end, 0.5f, 1.0f)});
+    }
+    if (c.ranged >= 0) {
+      file.Vec(("Corner" + std::to_string(c.ranged) + "ColorRange").c_str(), 0.0f, 0.25f, 0.0f);
+    }
+    if (c.sharedFactor >= 0) {
+      file.U8(("Corner" + std::to_string(c.sharedFactor) + "ColorRandomShared").c_str(), 1);
+    }
+    const ColorKey key = GetColorKey(file.Load<res::Quad>());
+    for (int corner = 0; corner < 4; ++corner) {
+      EXPECT_EQ(key.CopiesCornerZero[corner], c.copies[corner]) << "corner " << corner;
+    }
+  }
 }
 
 }  // namespace
