@@ -160,8 +160,8 @@ struct Primitive {
   std::uint32_t Reserved;
   // 1 once stamped.
   std::uint8_t Stamped;
-  // No operation touches it.
-  std::uint32_t Unused;
+  // Written by the key pass of a depth-sorted effect's fill.
+  float DepthKey;
   // The frame delta of the update that stamped the element.
   float StampDelta;
 };
@@ -258,6 +258,7 @@ static_assert(offsetof(model::Primitive, LastWorldPosition) == 240 &&
 static_assert(offsetof(simpleparticle::Primitive, TranslateValue) == 60,
               "SimpleParticle primitive layout");
 static_assert(offsetof(massparticle::Primitive, Stamped) == 116 &&
+                  offsetof(massparticle::Primitive, DepthKey) == 120 &&
                   offsetof(massparticle::Primitive, StampDelta) == 124,
               "MassParticle primitive layout");
 
