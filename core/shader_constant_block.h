@@ -45,6 +45,8 @@ constexpr std::uint32_t kShaderConstantDirtyLights = ShaderConstantDirty_LightDi
 enum ShaderProgramKind : std::int32_t {
   ShaderProgramKind_Table = 1,
   ShaderProgramKind_PointSprite = 3,
+  // A GPU-particle program, bound by BindShaderProgram.
+  ShaderProgramKind_Particle = 4,
   ShaderProgramKind_Model = 5,
 };
 

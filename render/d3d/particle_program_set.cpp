@@ -145,6 +145,17 @@ void SelectShaderProgram(ParticleProgramSet& set, std::uint32_t index, std::uint
   set.CurrentLocations = c.locations + index * c.wordCount;
 }
 
+void BindShaderProgram(RenderContext& context, std::uint32_t index, std::uint32_t category) {
+  ParticleProgramSet& set = context.GetParticleProgramSet();
+  SelectShaderProgram(set, index, category);
+  if (!set.CurrentProgram) return;
+  ShaderConstantBlock& block = context.GetConstantBlock();
+  block.Device->SetVertexDeclaration(set.CurrentProgram->Declaration);
+  block.Device->SetVertexShader(set.CurrentProgram->VertexShader);
+  block.Device->SetPixelShader(set.CurrentProgram->PixelShader);
+  block.BoundProgramKind = ShaderProgramKind_Particle;
+}
+
 void SetParticleProgramVector(ParticleProgramSet& set, void* const* deviceHolder,
                               const float* value, std::uint32_t word) {
   ShaderConstantLocation location;

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "core/log_sink.h"
+#include "core/render_services.h"
 #include "core/shader_programs.h"
 
 namespace lm3 {
@@ -88,6 +89,13 @@ bool CreateParticleShaderProgram(ParticleProgramSet& set, IDirect3DDevice9* devi
 // current location array at its words; a category or index outside the set
 // changes nothing.
 void SelectShaderProgram(ParticleProgramSet& set, std::uint32_t index, std::uint32_t category);
+
+// Selects (as SelectShaderProgram) and sets the current program's
+// declaration, vertex shader and pixel shader on the device of the render
+// context's constant block, and records ShaderProgramKind_Particle as the
+// kind bound last, so that the next effect-program upload binds its own
+// program again. Nothing is set while no program is selected.
+void BindShaderProgram(RenderContext& context, std::uint32_t index, std::uint32_t category);
 
 // Through word `word` of the current program (nothing when no program is
 // selected, the word lies beyond its category or the program lacks it):
