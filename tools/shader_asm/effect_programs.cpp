@@ -69,7 +69,7 @@ VertexLayout OrdinaryLayout(unsigned group, unsigned features) {
 }
 
 // ---- Vertex pieces. Temporaries by alias: {p} the offset position, {clip}
-// the clip position, {n} the normal, {c} the colour, {t} and {u} scratch.
+// the clip position, {n} the normal, {c} the colour, {t} scratch.
 
 // p = (position + OffsetPosition, 1); clip = p x WorldViewProjMatrix.
 void VertexPosition(StageBuilder& vs) {
