@@ -32,43 +32,6 @@ RootInstanceRecord* RootInstanceRecords(ControlNullObject& root) {
   return static_cast<RootInstanceRecord*>(root.InstanceRecords);
 }
 
-bool InitializeChild(const NodeChild& child, const NodeInitContext& context) {
-  if (child.Kind == NodeTypeConst_ControlNull) {
-    return InitializeNodeObjects(*static_cast<ControlNullObject*>(child.Object), context);
-  }
-  if (IsEmitterKind(child.Kind)) {
-    return InitializeEmitterNode(child.Kind, child.Object, context);
-  }
-  if (child.Kind == NodeTypeConst_ObjectReference) {
-    return InitializeObjectReferenceObject(*static_cast<ObjectReferenceObject*>(child.Object),
-                                           context);
-  }
-  return true;
-}
-
-void UpdateChild(const NodeChild& child, const UpdateInfo& update) {
-  if (child.Kind == NodeTypeConst_ControlNull) {
-    UpdateControlNullNode(*static_cast<ControlNullObject*>(child.Object), update);
-  } else if (IsEmitterKind(child.Kind)) {
-    UpdateEmitterNode(child.Kind, child.Object, update);
-  } else if (child.Kind == NodeTypeConst_ObjectReference) {
-    UpdateObjectReferenceNode(*static_cast<ObjectReferenceObject*>(child.Object), update);
-  }
-}
-
-bool IsChildFinished(const NodeChild& child) {
-  if (child.Kind == NodeTypeConst_ControlNull) {
-    return static_cast<const ControlNullObject*>(child.Object)->Finished != 0;
-  }
-  if (IsEmitterKind(child.Kind)) {
-    return IsEmitterNodeFinished(child.Kind, child.Object);
-  }
-  if (child.Kind == NodeTypeConst_ObjectReference) {
-    return AreAllReferencedChildrenExpired(*static_cast<const ObjectReferenceObject*>(child.Object));
-  }
-  return true;
-}
-
 // The root's generator policy keeps no state and never ends.
 bool IsRootGeneratorFinished(const ControlNullObject& /*root*/, std::int32_t /*slot*/) {
   return false;
@@ -192,6 +155,43 @@ std::uint64_t UpdateWork(const ControlNullObject& node) {
 
 }  // namespace
 
+bool InitializeChildNode(const NodeChild& child, const NodeInitContext& context) {
+  if (child.Kind == NodeTypeConst_ControlNull) {
+    return InitializeNodeObjects(*static_cast<ControlNullObject*>(child.Object), context);
+  }
+  if (IsEmitterKind(child.Kind)) {
+    return InitializeEmitterNode(child.Kind, child.Object, context);
+  }
+  if (child.Kind == NodeTypeConst_ObjectReference) {
+    return InitializeObjectReferenceObject(*static_cast<ObjectReferenceObject*>(child.Object),
+                                           context);
+  }
+  return true;
+}
+
+void UpdateChildNode(const NodeChild& child, const UpdateInfo& update) {
+  if (child.Kind == NodeTypeConst_ControlNull) {
+    UpdateControlNullNode(*static_cast<ControlNullObject*>(child.Object), update);
+  } else if (IsEmitterKind(child.Kind)) {
+    UpdateEmitterNode(child.Kind, child.Object, update);
+  } else if (child.Kind == NodeTypeConst_ObjectReference) {
+    UpdateObjectReferenceNode(*static_cast<ObjectReferenceObject*>(child.Object), update);
+  }
+}
+
+bool IsChildNodeFinished(const NodeChild& child) {
+  if (child.Kind == NodeTypeConst_ControlNull) {
+    return static_cast<const ControlNullObject*>(child.Object)->Finished != 0;
+  }
+  if (IsEmitterKind(child.Kind)) {
+    return IsEmitterNodeFinished(child.Kind, child.Object);
+  }
+  if (child.Kind == NodeTypeConst_ObjectReference) {
+    return TestNodeFlags(*static_cast<const ObjectReferenceObject*>(child.Object));
+  }
+  return true;
+}
+
 void UpdateEffectRoot(ControlNullObject& root, const UpdateInfo& update) {
   EffectState& state = GetRootEffectState(root);
   ClearNodeCounters(state);
@@ -233,19 +233,9 @@ bool InitializeNodeObjects(ControlNullObject& node, const NodeInitContext& conte
   // Only a first start allocates (depth lists), and its first failure ends
   // the construction: the children after it are left as they are.
   ForEachControlNullChild(node, [&](const NodeChild& child) {
-    ok = ok && InitializeChild(child, inner);
+    ok = ok && InitializeChildNode(child, inner);
   });
   SeedNodeRandom(node.Random, res::GetRandomSeedType(node.Record), res::GetRandomSeed(node.Record));
-  return ok;
-}
-
-bool InitializeObjectReferenceObject(ObjectReferenceObject& reference,
-                                     const NodeInitContext& context) {
-  reference.State = context.State;
-  bool ok = true;
-  ForEachReferencedChild(reference, [&](const NodeChild& child) {
-    ok = ok && InitializeChild(child, context);
-  });
   return ok;
 }
 
@@ -277,25 +267,13 @@ void CreateRootInstances(ControlNullObject& root, std::int32_t first, std::int32
 }
 
 void UpdateChildNodes(ControlNullObject& node, const UpdateInfo& update) {
-  ForEachControlNullChild(node, [&](const NodeChild& child) { UpdateChild(child, update); });
-}
-
-void UpdateObjectReferenceNode(ObjectReferenceObject& reference, const UpdateInfo& update) {
-  ForEachReferencedChild(reference, [&](const NodeChild& child) { UpdateChild(child, update); });
+  ForEachControlNullChild(node, [&](const NodeChild& child) { UpdateChildNode(child, update); });
 }
 
 bool AreAllChildrenExpired(const ControlNullObject& node) {
   bool expired = true;
   ForEachControlNullChild(node, [&](const NodeChild& child) {
-    expired = expired && IsChildFinished(child);
-  });
-  return expired;
-}
-
-bool AreAllReferencedChildrenExpired(const ObjectReferenceObject& reference) {
-  bool expired = true;
-  ForEachReferencedChild(reference, [&](const NodeChild& child) {
-    expired = expired && IsChildFinished(child);
+    expired = expired && IsChildNodeFinished(child);
   });
   return expired;
 }

@@ -11,6 +11,8 @@
 
 namespace lm3 {
 
+struct NodeChild;
+
 // The one-frame update of the root: counters cleared, the effect clock
 // advanced, and while it runs the root stepped.
 void UpdateEffectRoot(ControlNullObject& root, const UpdateInfo& update);
@@ -42,9 +44,24 @@ void CreateRootInstances(ControlNullObject& root, std::int32_t first, std::int32
 // Per frame.
 void UpdateChildNodes(ControlNullObject& node, const UpdateInfo& update);
 void UpdateControlNullNode(ControlNullObject& node, const UpdateInfo& update);
+// The referenced children updated; a disabled reference then hides them.
 void UpdateObjectReferenceNode(ObjectReferenceObject& reference, const UpdateInfo& update);
+// Hiding keeps a subtree simulating but leaves it nothing to fill or draw
+// this frame: every emitter's live counters become 0 and every ControlNull
+// node's live list is emptied, references below included.
+void HideReferencedEmitters(ObjectReferenceObject& reference);
+void HideNodeSubtree(ControlNullObject& node);
 bool AreAllChildrenExpired(const ControlNullObject& node);
-bool AreAllReferencedChildrenExpired(const ObjectReferenceObject& reference);
+// Whether every referenced ControlNull and emitter child has finished; true
+// for a reference whose effect was not found.
+bool TestNodeFlags(const ObjectReferenceObject& reference);
+
+// What the initialisation, update and finished walks do with one child of a
+// root, ControlNull or reference object, by its kind; kinds without an
+// object are skipped (initialised, and finished, as far as a walk asks).
+bool InitializeChildNode(const NodeChild& child, const NodeInitContext& context);
+void UpdateChildNode(const NodeChild& child, const UpdateInfo& update);
+bool IsChildNodeFinished(const NodeChild& child);
 
 // The per-node counters hold each emitter's primitive and slot capacities.
 void CountNodeCapacities(ControlNullObject& node);

@@ -9,6 +9,7 @@
 #include "sim/child_generator_ring.h"
 #include "sim/emitter_draw_entries.h"
 #include "sim/emitter_node_steps.h"
+#include "sim/emitter_pipeline.h"
 
 namespace lm3 {
 
@@ -267,6 +268,10 @@ void CountEmitterCapacities(NodeTypeConst kind, void* object) {
     AddNodeActiveGeneratorCount(*e.State, node,
                                 primitives != 0 ? static_cast<std::uint32_t>(e.SlotCapacity) : 0);
   });
+}
+
+void ClearNodeLiveCounters(NodeTypeConst kind, void* object) {
+  WithEmitter(kind, object, [](auto& e) { obj::emitter::ClearNodeLiveCounters(e); });
 }
 
 void DrawEmitterNode(NodeTypeConst kind, void* object, DrawInfo& info) {

@@ -54,6 +54,9 @@ bool IsEmitterNodeFinished(NodeTypeConst kind, const void* object);
 // Adds the emitter's primitive capacity, and its slot capacity when that is
 // not 0, to its node's counters; nothing before node initialisation.
 void CountEmitterCapacities(NodeTypeConst kind, void* object);
+// Both of the emitter's per-node counters to 0, so that nothing is
+// reserved for it or drawn of it this frame; it goes on simulating.
+void ClearNodeLiveCounters(NodeTypeConst kind, void* object);
 // Runs the kind's draw entry with the emitter's draw-state object of the
 // current vertex buffer; an emitter without one writes nothing.
 void DrawEmitterNode(NodeTypeConst kind, void* object, DrawInfo& info);

@@ -250,6 +250,7 @@ TEST_F(EffectRootTest, ReferencedChildrenAreRunAndAskedWhetherTheyFinished) {
   Writer writer;
   const NodeId reference = writer.AddNode(Writer::kRoot, NodeTypeConst_ObjectReference);
   writer.SetString(reference, writer.FieldAt(reference, "ReferenceName"), u"part");
+  writer.SetU8(reference, res::kEnabledAt, 1);
   ControlNullObject* root = Build(writer);
   ASSERT_NE(root, nullptr);
   auto& object = ChildObject<ObjectReferenceObject>(*root, 0);

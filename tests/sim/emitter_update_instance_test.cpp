@@ -106,6 +106,36 @@ TEST_F(EmitterUpdateInstanceTest, AMassParticleEmitterMakesOneElementThatFollows
   EXPECT_EQ(emitter.Finished, 1);
 }
 
+// Frame counts 10, 0, 30, 0, 20: the one element is listed in updates 1 to
+// 60. Without LifeRepeated it is gone from update 61 on and the emitter
+// finishes; with it the element stays listed and the emitter never
+// finishes.
+TEST_F(EmitterUpdateInstanceTest, AMassParticleElementIsListedForItsPeriodAndOnlyRepeatedAfter) {
+  for (const std::uint8_t repeated : {std::uint8_t{0}, std::uint8_t{1}}) {
+    SCOPED_TRACE(static_cast<int>(repeated));
+    Writer writer;
+    const auto node = AddGenerating(writer, Writer::kRoot, NodeTypeConst_EmitterMassParticle);
+    writer.SetU32(node, writer.FieldAt(node, "StartDelay"), 10);
+    writer.SetU32(node, writer.FieldAt(node, "Life"), 30);
+    writer.SetU32(node, writer.FieldAt(node, "GenerationFrames"), 20);
+    writer.SetU8(node, writer.FieldAt(node, "LifeRepeated"), repeated);
+    ControlNullObject* root = Build(writer);
+    ASSERT_NE(root, nullptr);
+    auto& emitter = ChildObject<MassParticleEmitter>(*root, 0);
+    const EffectState& state = GetRootEffectState(*root);
+    for (int update = 1; update <= 130; ++update) {
+      SCOPED_TRACE(update);
+      UpdateEffectInstance(*root, OneFrame());
+      const std::int32_t listed = update <= 60 || repeated != 0 ? 1 : 0;
+      ASSERT_EQ(emitter.Generators[0].LiveCount, listed);
+      EXPECT_EQ(GetNodeCounter(state, NodeCounter::Primitives, 0),
+                static_cast<std::uint32_t>(listed));
+      EXPECT_EQ(emitter.Finished, listed == 0 ? 1 : 0);
+    }
+    Destroy(root);
+  }
+}
+
 TEST_F(EmitterUpdateInstanceTest, AtHalfGenerationRateAMassParticleGeneratorLosesItsElement) {
   Writer writer;
   const auto node = AddGenerating(writer, Writer::kRoot, NodeTypeConst_EmitterMassParticle);
