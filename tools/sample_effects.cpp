@@ -11,6 +11,7 @@ constexpr std::uint32_t kNameAt = 0x18;
 constexpr std::uint32_t kEnabledAt = 0x2c;
 
 constexpr std::uint32_t kParticle = 3;
+constexpr std::uint32_t kObjectReference = 17;
 
 void MakeRootVisible(EffectFileWriter& writer) {
   const auto root = EffectFileWriter::kRoot;
@@ -212,14 +213,56 @@ WrittenEffectFile WriteSampleEffect() {
   writer.SetU32(sparks, writer.FieldAt(sparks, "AlphaTestType"), 7);  // Always
   writer.SetU32(sparks, writer.FieldAt(sparks, "DepthTestType"), 1);  // LessEqual
   writer.SetU32(sparks, writer.FieldAt(sparks, "Layer0FilterType"), 1);  // Linear
+  const auto halo = writer.AddNode(EffectFileWriter::kRoot, kObjectReference);
+  writer.SetString(halo, kNameAt, u"halo");
+  writer.SetU8(halo, kEnabledAt, 1);
+  writer.SetString(halo, writer.FieldAt(halo, "ReferenceName"), kSampleHaloName);
+  writer.AddSolutionName(kSampleHaloName);
   writer.SetTotalLifetime(120);
   writer.SetEffectUserData({UserDataItem::String(u"title", u"sample sparks")});
   return writer.Build();
 }
 
+WrittenEffectFile WriteSampleHaloEffect() {
+  EffectFileWriter writer;
+  MakeRootVisible(writer);
+  // One instance for the sample's whole run, turning about Y.
+  const NodeId ring = writer.AddNode(EffectFileWriter::kRoot, kControlNull);
+  writer.SetString(ring, kNameAt, u"ring");
+  writer.SetU8(ring, kEnabledAt, 1);
+  Fields r(writer, ring);
+  r.U32("Life", 120).U32("GenerateCount", 1).U32("ConstantGenerationFrames", 1);
+  r.U32("BurstCount", 1);
+  r.U32("RotateType", 1).Vec("RotateSpeed", 0, 3, 0);
+  r.U8("ScaleUniform", 1).Vec("ScaleValue", 1, 1, 1);
+  r.Vec("Color", 1, 1, 1).F32("Alpha", 1);
+  // Glowing quads on a circle around it, fading out.
+  const NodeId glow = writer.AddNode(ring, kQuad);
+  writer.SetString(glow, kNameAt, u"glow");
+  Fields g = Generating(writer, glow, 1, 40);
+  g.U32("GenerateShapeType", 3).F32("GenerateShapeHollowRatio", 1);
+  g.Vec("GenerateShapeSize", 1.5f, 0, 1.5f).F32("GenerateShapeAngle1", 360);
+  g.U8("ScaleUniform", 1).Vec("ScaleValue", 1, 1, 1).Vec("Size", 0.15f, 0.15f, 0);
+  writer.SetVec4(glow, writer.FieldAt(glow, "Corner0Color"), 0.5f, 0.8f, 1, 1);
+  g.U8("CornerColorShared", 1).U32("BlendType", 4).U32("AlphaType", 1).Ramp("AlphaCurve", 1, 0);
+  g.U32("AlphaTestType", 7).U32("DepthTestType", 1).U32("Layer0FilterType", 1);
+  writer.SetTotalLifetime(120);
+  writer.SetEffectUserData({UserDataItem::String(u"title", u"sample halo")});
+  return writer.Build();
+}
+
+std::vector<std::pair<std::string, WrittenEffectFile>> WriteSampleEffects() {
+  std::vector<std::pair<std::string, WrittenEffectFile>> files;
+  files.emplace_back("sample.lmb", WriteSampleEffect());
+  files.emplace_back(std::string(std::begin(kSampleHaloName), std::end(kSampleHaloName) - 1),
+                     WriteSampleHaloEffect());
+  return files;
+}
+
 std::vector<std::pair<std::string, WrittenEffectFile>> WriteFuzzSeeds() {
   std::vector<std::pair<std::string, WrittenEffectFile>> seeds;
   seeds.emplace_back("sample", WriteSampleEffect());
+  seeds.emplace_back("sample_halo", WriteSampleHaloEffect());
   seeds.emplace_back("root_only", EffectFileWriter().Build());
 
   for (const RecordKind& kind : RecordKinds()) {
@@ -278,6 +321,30 @@ std::vector<std::pair<std::string, WrittenEffectFile>> WriteFuzzSeeds() {
     Animate(p, kParticle);
     AddEveryField(writer, EffectFileWriter::kRoot, 1, false);
     seeds.emplace_back(modeFlag == 0 ? "control_null_tree" : "control_null_tree_xyz", writer.Build());
+  }
+
+  {
+    // References to a file of the name of its own, enabled and disabled,
+    // at the top and below a generating ControlNull, in a depth-sorted
+    // effect; the name is in the file's referenced-effect table.
+    EffectFileWriter writer;
+    writer.AddSolutionName(u"references");
+    writer.SetDepthSort(1);
+    const auto reference = [&writer](NodeId parent, std::uint8_t enabled) {
+      const NodeId node = writer.AddNode(parent, kObjectReference);
+      writer.SetU8(node, kEnabledAt, enabled);
+      writer.SetString(node, writer.FieldAt(node, "ReferenceName"), u"references");
+    };
+    Fields q = Generating(writer, writer.AddNode(EffectFileWriter::kRoot, kQuad), 2, 5);
+    Animate(q, kQuad);
+    reference(EffectFileWriter::kRoot, 1);
+    reference(EffectFileWriter::kRoot, 0);
+    const NodeId control = writer.AddNode(EffectFileWriter::kRoot, kControlNull);
+    Fields c = Generating(writer, control, 1, 4);
+    Animate(c, kControlNull);
+    Generating(writer, writer.AddNode(control, kParticle), 1, 3);
+    reference(control, 1);
+    seeds.emplace_back("references", writer.Build());
   }
 
   {

@@ -12,8 +12,17 @@
 
 namespace lm3::tools {
 
-// samples/sample.lmb: a root with one Particle emitter that sprays sparks.
+// The name under which samples/sample.lmb references samples/halo.lmb: the
+// name of its file beside the sample.
+inline constexpr char16_t kSampleHaloName[] = u"halo.lmb";
+
+// samples/sample.lmb: a root with a Particle emitter that sprays sparks and
+// a reference that plays the halo around them.
 WrittenEffectFile WriteSampleEffect();
+// samples/halo.lmb: a turning ControlNull with a ring of fading quads.
+WrittenEffectFile WriteSampleHaloEffect();
+// Both, each under its file name in samples/.
+std::vector<std::pair<std::string, WrittenEffectFile>> WriteSampleEffects();
 
 // Small valid files that together reach every kind, encoding and header
 // table, named for the fuzz corpus.

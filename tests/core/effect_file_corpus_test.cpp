@@ -8,6 +8,8 @@
 
 #include "core/effect_file.h"
 #include "core/enumerations.h"
+#include "core/node_header.h"
+#include "core/object_reference_record.h"
 #include "effect_file_test_util.h"
 #include "tools/effect_file_probe.h"
 #include "tools/sample_effects.h"
@@ -55,15 +57,30 @@ TEST(EffectFileCorpusTest, TheSeedsLoad) {
   }
 }
 
-TEST(EffectFileCorpusTest, TheCommittedSampleIsTheWritersAndHoldsOneEmitter) {
-  const std::vector<std::uint8_t> sample = ReadFile(SourceRoot() / "samples" / "sample.lmb");
-  EXPECT_EQ(sample, tools::WriteSampleEffect().bytes) << "rerun write_effect_files sample samples/sample.lmb";
+// The committed samples are the writer's. The sample sprays sparks and
+// plays the halo through a reference whose name is in its referenced-effect
+// table and is the halo's file name beside it.
+TEST(EffectFileCorpusTest, TheCommittedSamplesAreTheWritersAndTheSampleReferencesTheHalo) {
+  for (auto& [name, written] : tools::WriteSampleEffects()) {
+    EXPECT_EQ(ReadFile(SourceRoot() / "samples" / name), written.bytes)
+        << "rerun write_effect_files samples samples";
+  }
   LoadedEffect loaded = LoadWritten(tools::WriteSampleEffect());
   ASSERT_EQ(loaded.fault, res::EffectFileFault::None);
   const res::NodeHeader* root = res::GetRootNode(loaded.file());
-  ASSERT_EQ(res::GetChildListCount(root), 1u);
+  ASSERT_EQ(res::GetChildListCount(root), 2u);
   EXPECT_EQ(res::GetNodeType(res::GetChild(root, 0)), NodeTypeConst_EmitterParticle);
   EXPECT_EQ(Text(res::GetName(res::GetChild(root, 0))), u"sparks");
+  const res::NodeHeader* reference = res::GetChild(root, 1);
+  ASSERT_EQ(res::GetNodeType(reference), NodeTypeConst_ObjectReference);
+  EXPECT_TRUE(res::IsEnabled(reference));
+  const std::u16string halo = Text(
+      res::GetReferenceName(reinterpret_cast<const res::ObjectReference*>(reference)));
+  EXPECT_EQ(halo, tools::kSampleHaloName);
+  ASSERT_EQ(res::GetSolutionNameCount(loaded.file()), 1u);
+  EXPECT_EQ(Text(res::GetSolutionName(loaded.file(), 0)), halo);
+  const std::string haloFile(halo.begin(), halo.end());
+  EXPECT_TRUE(fs::is_regular_file(SourceRoot() / "samples" / haloFile));
 }
 
 }  // namespace

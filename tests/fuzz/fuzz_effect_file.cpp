@@ -3,11 +3,15 @@
 // built into an effect instance (with the renderer's draw tables over vertex
 // memory that catches a fill writing past its region, and the recording
 // stand-ins for the rest of the rendering services), updated, filled, drawn,
-// restarted and destroyed. Each instance must hold exactly the runtime
-// memory its estimate gives, never more than its budget, and give every
-// block back; an input that takes more than a few seconds fails. Run with
-// files as arguments (`fuzz_effect_file FILE...`) it loads each of them
-// once, as libFuzzer does with file arguments.
+// restarted and destroyed. The file's references resolve as a manager would
+// resolve them had every name of its referenced-effect table been a file of
+// the same bytes: once to the file itself (so that its references come back
+// to a file being built, and are missing), and once to a second copy loaded
+// beside it (so that its references play the copy). Each instance must hold
+// exactly the runtime memory its estimate gives, never more than its budget,
+// and give every block back; an input that takes more than a few seconds
+// fails. Run with files as arguments (`fuzz_effect_file FILE...`) it loads
+// each of them once, as libFuzzer does with file arguments.
 
 #include <cstddef>
 #include <cstdint>
@@ -24,7 +28,9 @@
 #include "core/effect_file.h"
 #include "core/memory_allocator.h"
 #include "core/runtime_context.h"
+#include "core/resource_registry.h"
 #include "core/runtime_globals.h"
+#include "core/standard_hash.h"
 #include "core/update_info.h"
 #include "sim/effect_instance.h"
 #include "tests/support/memory_vertex_manager.h"
@@ -90,9 +96,11 @@ struct FuzzRuntime {
     lm3::GetEffectFactory().PrerollWorkBudget = kPrerollWorkBudget;
     lm3::SetAllocator(lm3::GetAllocatorHolder(), &allocator);
     lm3::GetVertexManagerSlot().Manager = &vertices;
+    lm3::GetResourceRegistry().Maps[lm3::ResourceTypeConst_Lmsln] = &effectFiles;
   }
   lm3::RuntimeContext context;
   TrackingAllocator allocator;
+  lm3::StandardHash effectFiles;
   // Two buffers of the plug-in's size.
   lm3::test::MemoryVertexManager vertices{0x200000, 2};
 };
@@ -161,6 +169,29 @@ void RunEffectInstance(const void* file) {
   lm3::test::Recorder().Clear();
 }
 
+// A loaded effect file as the registry's effect map holds it.
+class LoadedEffectFile : public lm3::lmsln::HandleBase {
+ public:
+  explicit LoadedEffectFile(void* data) : data_(data) {}
+  void* GetData() override { return data_; }
+
+ private:
+  void* data_;
+};
+
+// The instance of `file` built and run with `referenced` registered under
+// every name of the file's referenced-effect table.
+void RunWithReferencesTo(void* file, void* referenced) {
+  FuzzRuntime& runtime = Runtime();
+  LoadedEffectFile handle(referenced);
+  const std::uint32_t names = lm3::res::GetSolutionNameCount(file);
+  for (std::uint32_t i = 0; i < names; ++i) {
+    lm3::AddSolutionToRegistry(lm3::res::GetSolutionName(file, i), &handle);
+  }
+  RunEffectInstance(file);
+  runtime.effectFiles.Clear();
+}
+
 }  // namespace
 
 // An input slower than this fails the run (unless -timeout= says
@@ -200,6 +231,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::fprintf(stderr, "a second relocation changed the file\n");
     std::abort();
   }
-  RunEffectInstance(block.data());
+  RunWithReferencesTo(block.data(), block.data());
+  if (lm3::res::GetSolutionNameCount(block.data()) != 0) {
+    std::vector<std::uint8_t> copy(data, data + size);
+    if (lm3::res::LoadEffectBinary(copy.data(), copy.size()) != lm3::res::EffectFileFault::None) {
+      std::fprintf(stderr, "a second load of the same bytes was refused\n");
+      std::abort();
+    }
+    RunWithReferencesTo(block.data(), copy.data());
+  }
   return 0;
 }

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/effect_factory.h"
@@ -33,7 +34,7 @@ using NodeId = Writer::NodeId;
 // A loaded effect file as the registry's effect map holds it.
 class LoadedEffectHandle : public lmsln::HandleBase {
  public:
-  explicit LoadedEffectHandle(const Writer& writer) : file_(writer) {}
+  explicit LoadedEffectHandle(tools::WrittenEffectFile written) : file_(std::move(written)) {}
   void* GetData() override { return const_cast<void*>(file_.File()); }
   const LoadedFile& File() const { return file_; }
 
@@ -89,15 +90,19 @@ class EffectInstanceTest : public ::testing::Test {
     RenderCallRecorder::Instance().Clear();
   }
 
-  const void* Load(const Writer& writer) {
-    files_.push_back(std::make_unique<LoadedEffectHandle>(writer));
+  const void* Load(tools::WrittenEffectFile written) {
+    files_.push_back(std::make_unique<LoadedEffectHandle>(std::move(written)));
     return files_.back()->GetData();
   }
+  const void* Load(const Writer& writer) { return Load(writer.Build()); }
   // Registers the file under name in the effect map.
-  const void* Register(const std::u16string& name, const Writer& writer) {
-    const void* file = Load(writer);
+  const void* Register(const std::u16string& name, tools::WrittenEffectFile written) {
+    const void* file = Load(std::move(written));
     effects_.Add(name.c_str(), files_.back().get());
     return file;
+  }
+  const void* Register(const std::u16string& name, const Writer& writer) {
+    return Register(name, writer.Build());
   }
   // Built instances are destroyed with the fixture.
   ControlNullObject* Build(const void* file) {

@@ -15,6 +15,7 @@
 #include "sim/emitter_kinds.h"
 #include "sim/node_children.h"
 #include "tests/sim/effect_instance_fixture.h"
+#include "tools/sample_effects.h"
 
 namespace lm3 {
 namespace {
@@ -326,6 +327,26 @@ TEST_F(ObjectReferenceNodeTest, TwoReferencesToOneFileKeepTheirOwnEntriesAndCoun
   EXPECT_EQ(liveTotals[1], liveTotals[0]);
   std::sort(nodes.begin(), nodes.end());
   EXPECT_EQ(std::adjacent_find(nodes.begin(), nodes.end()), nodes.end());
+}
+
+// The bundled sample, with the halo registered under the name it
+// references: its sparks and the halo's turning ring play side by side.
+TEST_F(ObjectReferenceNodeTest, TheSamplePlaysTheHaloItReferences) {
+  Register(tools::kSampleHaloName, tools::WriteSampleHaloEffect());
+  ControlNullObject* root = Build(Load(tools::WriteSampleEffect()));
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(GetNodeCount(GetRootEffectState(*root)), 2u);
+  auto& halo = ChildObject<ObjectReferenceObject>(*root, 1);
+  ASSERT_NE(halo.ChildBlock, nullptr);
+  auto& ring = ReferencedObject<ControlNullObject>(halo, 0);
+  Run(*root, 10);
+  EXPECT_EQ(ring.LiveListLength, 1);
+  EXPECT_GT(ChildObject<obj::emitter::ParticleEmitter>(*root, 0).LiveTotal, 0);
+  const std::vector<EmitterCounts> counts = CountsInTreeOrder(*root);
+  ASSERT_EQ(counts.size(), 2u);
+  EXPECT_GT(counts[0].primitives, 0u);
+  EXPECT_GT(counts[1].primitives, 0u);
+  EXPECT_FALSE(IsEffectFinished(*root));
 }
 
 }  // namespace

@@ -86,7 +86,8 @@ inline void WriteGenerationFields(tools::EffectFileWriter& writer, tools::Effect
 // A written file loaded in place; records are addressed by node id.
 class LoadedFile {
  public:
-  explicit LoadedFile(const tools::EffectFileWriter& writer) : written_(writer.Build()) {
+  explicit LoadedFile(const tools::EffectFileWriter& writer) : LoadedFile(writer.Build()) {}
+  explicit LoadedFile(tools::WrittenEffectFile written) : written_(std::move(written)) {
     const res::EffectFileFault fault = res::LoadEffectBinary(written_.bytes.data(), written_.bytes.size());
     EXPECT_EQ(fault, res::EffectFileFault::None);
   }

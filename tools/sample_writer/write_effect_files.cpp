@@ -1,5 +1,5 @@
 // Writes the bundled samples and the fuzz seeds:
-//   write_effect_files sample FILE        the sample effect
+//   write_effect_files samples DIRECTORY  the sample effect and the one it references
 //   write_effect_files corpus DIRECTORY   the effect-file seeds
 //   write_effect_files model FILE         the sample model
 //   write_effect_files model-corpus DIRECTORY   the model-file seeds
@@ -35,8 +35,8 @@ int WriteSeeds(const std::string& directory, const Seeds& seeds, const char* ext
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 3 && std::strcmp(argv[1], "sample") == 0) {
-    return WriteFile(argv[2], lm3::tools::WriteSampleEffect().bytes) ? 0 : 1;
+  if (argc == 3 && std::strcmp(argv[1], "samples") == 0) {
+    return WriteSeeds(argv[2], lm3::tools::WriteSampleEffects(), "");
   }
   if (argc == 3 && std::strcmp(argv[1], "corpus") == 0) {
     return WriteSeeds(argv[2], lm3::tools::WriteFuzzSeeds(), ".lmb");
@@ -48,6 +48,7 @@ int main(int argc, char** argv) {
     return WriteSeeds(argv[2], lm3::tools::WriteModelFuzzSeeds(), ".q3r");
   }
   std::fprintf(stderr,
-               "usage: write_effect_files sample FILE | corpus DIRECTORY | model FILE | model-corpus DIRECTORY\n");
+               "usage: write_effect_files samples DIRECTORY | corpus DIRECTORY | model FILE | "
+               "model-corpus DIRECTORY\n");
   return 2;
 }
