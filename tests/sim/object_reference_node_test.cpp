@@ -11,6 +11,7 @@
 #include "core/draw_info.h"
 #include "core/effect_state.h"
 #include "core/node_header.h"
+#include "render/draw_table.h"
 #include "sim/effect_tree.h"
 #include "sim/emitter_kinds.h"
 #include "sim/node_children.h"
@@ -278,9 +279,10 @@ TEST_F(ObjectReferenceNodeTest, AFileThatReferencesItselfPlaysWithoutRecursion) 
 }
 
 // The same file referenced twice, one reference disabled, in a depth-sorted
-// effect: every emitter kind of each copy has its own node, counters and
-// depth list; both copies simulate alike, and only the disabled copy's
-// counters are cleared, kind by kind.
+// effect: every emitter kind of each copy has its own node, counters, depth
+// list and draw entry; both copies simulate alike, and only the disabled
+// copy's counters are cleared, kind by kind, so that it is given no vertex
+// memory.
 TEST_F(ObjectReferenceNodeTest, TwoReferencesToOneFileKeepTheirOwnEntriesAndCounters) {
   const NodeTypeConst kinds[] = {
       NodeTypeConst_EmitterQuad,         NodeTypeConst_EmitterParticle,
@@ -325,6 +327,27 @@ TEST_F(ObjectReferenceNodeTest, TwoReferencesToOneFileKeepTheirOwnEntriesAndCoun
     }
   }
   EXPECT_EQ(liveTotals[1], liveTotals[0]);
+
+  // The fill reserves vertex memory for the enabled copy only: the disabled
+  // copy's fills find no memory to write to.
+  DrawInfo info;
+  FillEffectVertices(*root, info);
+  std::int32_t reserved = 0;
+  for (std::size_t n = 0; n < nodes.size(); ++n) {
+    SCOPED_TRACE(n);
+    const DrawEntry& entry =
+        *GetDrawEntry(GetDrawTables(state), GetActiveBufferIndex(state), nodes[n]);
+    if (n < 6) {
+      EXPECT_NE(entry.Base, nullptr);
+      EXPECT_GT(entry.ByteSize, 0);
+      if (entry.Kind != EmitterTypeConst_Model) reserved += entry.ByteSize;
+    } else {
+      EXPECT_EQ(entry.ByteSize, 0);
+      EXPECT_EQ(AllocateVertexRegion(state, nodes[n], 1), nullptr);
+    }
+  }
+  EXPECT_EQ(vertices_.Used(), reserved);
+
   std::sort(nodes.begin(), nodes.end());
   EXPECT_EQ(std::adjacent_find(nodes.begin(), nodes.end()), nodes.end());
 }
