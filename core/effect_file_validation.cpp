@@ -1,6 +1,7 @@
 #include "core/effect_file_validation.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "core/effect_file_layout.h"
@@ -26,9 +27,14 @@ namespace {
 // user-data elements, the header's user-data array) and everything whose
 // bytes later readers follow (strings, name tables): relocation works from
 // the checked values only if no write lands on another write or on those.
+//
+// Positions in the file are 32-bit, as every build's sizes are. A stored
+// value is never added to a position before it is compared with the room
+// left after that position, so no sum wraps; only lengths that are a
+// stored count times an element size are formed in 64 bits.
 class Validator {
  public:
-  Validator(const std::uint8_t* file, std::uint64_t size) : file_(file), size_(size) {}
+  Validator(const std::uint8_t* file, std::uint32_t size) : file_(file), size_(size) {}
 
   EffectFileFault Run() {
     if (AddressOf(file_) % 4 != 0) return EffectFileFault::BlockMisaligned;
@@ -39,11 +45,11 @@ class Validator {
     if (stringSection_ > size_ || dataSection_ > size_) return EffectFileFault::SectionOutsideFile;
     LM3_CHECK(CheckHeaderValues());
     LM3_CHECK(CheckNameTables());
-    std::uint64_t rootEnd = 0;
+    std::uint32_t rootEnd = 0;
     LM3_CHECK(CheckRecord(kRootRecordAt, kControlNullLayout, /*emitter=*/false, 1, &rootEnd));
     writes_.Add(0, nodeAreaEnd_);
     // Checked with the other header values.
-    const std::uint64_t userData = dataSection_ + HeaderWord(kUserDataAtWord);
+    const std::uint32_t userData = dataSection_ + HeaderWord(kUserDataAtWord);
     writes_.Add(userData, userData + kUserDataArraySize);
     LM3_CHECK(CheckUserData(userData));
     if (!writes_.Close()) return EffectFileFault::WritesOverlap;
@@ -54,13 +60,18 @@ class Validator {
   }
 
  private:
-  std::uint32_t Word(std::uint64_t at) const { return LoadU32(file_, static_cast<std::uint32_t>(at)); }
+  std::uint32_t Word(std::uint32_t at) const { return LoadU32(file_, at); }
   std::uint32_t HeaderWord(std::uint32_t word) const { return Word(4u * word); }
 
+  // Whether `length` bytes from `at` (at most size_) lie inside the file.
+  bool FitsAt(std::uint32_t at, std::uint64_t length) const { return length <= size_ - at; }
+
   // `length` bytes at data offset `offset`, inside the file and aligned.
-  bool DataRange(std::uint32_t offset, std::uint64_t length, std::uint32_t alignment, std::uint64_t* at) const {
-    const std::uint64_t begin = dataSection_ + offset;
-    if (begin % alignment != 0 || begin + length > size_) return false;
+  bool DataRange(std::uint32_t offset, std::uint64_t length, std::uint32_t alignment,
+                 std::uint32_t* at) const {
+    if (offset > size_ - dataSection_) return false;
+    const std::uint32_t begin = dataSection_ + offset;
+    if (begin % alignment != 0 || !FitsAt(begin, length)) return false;
     *at = begin;
     return true;
   }
@@ -74,7 +85,7 @@ class Validator {
                                  {kTotalLifetimeAtWord, 4},             {kDepthSortAtWord, 1},
                                  {kModeFlagAtWord, 1},                  {kFrameLimitAtWord, 4}};
     for (const Value& value : kValues) {
-      std::uint64_t at = 0;
+      std::uint32_t at = 0;
       const std::uint32_t alignment = value.length == 1 ? 1 : 4;
       if (!DataRange(HeaderWord(value.word), value.length, alignment, &at)) {
         return EffectFileFault::HeaderValueOutsideData;
@@ -87,22 +98,22 @@ class Validator {
     for (const NameTableWords& words : kNameTables) {
       const std::uint32_t count = HeaderWord(words.count);
       if (count == 0) continue;
-      std::uint64_t at = 0;
+      std::uint32_t at = 0;
       if (!DataRange(HeaderWord(words.table), 4ull * count, 4, &at)) return EffectFileFault::NameTableOutsideData;
       nameTables_.push_back({at, at + 4ull * count});
-      for (std::uint32_t i = 0; i < count; ++i) LM3_CHECK(AddString(Word(at + 4ull * i)));
+      for (std::uint32_t i = 0; i < count; ++i) LM3_CHECK(AddString(Word(at + 4u * i)));
     }
     return EffectFileFault::None;
   }
 
-  EffectFileFault CheckRecord(std::uint64_t at, const RecordLayout& layout, bool emitter, std::uint32_t depth,
-                              std::uint64_t* subtreeEnd) {
+  EffectFileFault CheckRecord(std::uint32_t at, const RecordLayout& layout, bool emitter, std::uint32_t depth,
+                              std::uint32_t* subtreeEnd) {
     if (depth > kMaxNodeDepth) return EffectFileFault::NestingTooDeep;
     if (at % 4 != 0) return EffectFileFault::RecordMisaligned;
-    if (at + layout.length > size_) return EffectFileFault::RecordOutsideFile;
+    if (!FitsAt(at, layout.length)) return EffectFileFault::RecordOutsideFile;
     const std::uint32_t recordSize = Word(at + kRecordSizeAt);
     if (recordSize < layout.length) return EffectFileFault::RecordTooShort;
-    if (at + recordSize > size_) return EffectFileFault::RecordOutsideFile;
+    if (!FitsAt(at, recordSize)) return EffectFileFault::RecordOutsideFile;
     nodeAreaEnd_ = std::max(nodeAreaEnd_, at + recordSize);
     if (emitter && Word(at + kEmitterTypeAt) != Word(at + kNodeTypeAt) - NodeTypeConst_EmitterQuad) {
       return EffectFileFault::EmitterTypeMismatch;
@@ -113,7 +124,7 @@ class Validator {
     if (childCount != 0) {
       const std::uint32_t table = Word(at + kChildListTableAt);
       if (table == kNoOffset) return EffectFileFault::NoneWithCount;
-      std::uint64_t tableAt = 0;
+      std::uint32_t tableAt = 0;
       if (!DataRange(table, 4ull * childCount, 4, &tableAt)) return EffectFileFault::ChildTableOutsideData;
       // Disjoint child tables cannot add up to more than the file; stopping
       // here also bounds the walk over children that do not advance.
@@ -130,17 +141,17 @@ class Validator {
       if (count == 0) continue;
       const std::uint32_t offset = Word(at + pointer.offset);
       if (offset == kNoOffset) return EffectFileFault::NoneWithCount;
-      std::uint64_t keys = 0;
+      std::uint32_t keys = 0;
       if (!DataRange(offset, std::uint64_t{count} * pointer.elementSize, 4, &keys)) {
         return EffectFileFault::CurveOutsideData;
       }
     }
     if (layout.userData != 0) LM3_CHECK(CheckUserData(at + layout.userData));
 
-    std::uint64_t child = at + recordSize;
+    std::uint32_t child = at + recordSize;
     for (std::uint32_t i = 0; i != childCount; ++i) {
       if (child % 4 != 0) return EffectFileFault::RecordMisaligned;
-      if (child + 4 > size_) return EffectFileFault::RecordOutsideFile;
+      if (!FitsAt(child, 4)) return EffectFileFault::RecordOutsideFile;
       const std::uint32_t nodeType = Word(child + kNodeTypeAt);
       const RecordLayout* childLayout = FindRecordLayout(nodeType);
       if (childLayout == nullptr) {
@@ -154,18 +165,19 @@ class Validator {
     return EffectFileFault::None;
   }
 
-  EffectFileFault CheckUserData(std::uint64_t arrayAt) {
+  EffectFileFault CheckUserData(std::uint32_t arrayAt) {
     const std::uint32_t count = Word(arrayAt);
     const std::uint32_t elements = Word(arrayAt + 4);
     if (elements == kNoOffset) return count == 0 ? EffectFileFault::None : EffectFileFault::NoneWithCount;
     const std::uint64_t length = std::uint64_t{count} * kUserDataElementSize;
-    std::uint64_t at = 0;
+    std::uint32_t at = 0;
     if (!DataRange(elements, length, 4, &at)) return EffectFileFault::UserDataOutsideData;
-    writes_.Add(at, at + length);
-    for (std::uint64_t element = at; element < at + length; element += kUserDataElementSize) {
+    const std::uint32_t end = at + static_cast<std::uint32_t>(length);
+    writes_.Add(at, end);
+    for (std::uint32_t element = at; element < end; element += kUserDataElementSize) {
       LM3_CHECK(AddStringReference(element));
       const std::uint32_t value = Word(element + 8);
-      std::uint64_t valueAt = 0;
+      std::uint32_t valueAt = 0;
       switch (Word(element + 4)) {
         case UserDataElementTypeConst_String:
           LM3_CHECK(AddString(value));
@@ -184,66 +196,101 @@ class Validator {
   }
 
   // A string-reference word, which may hold "none".
-  EffectFileFault AddStringReference(std::uint64_t wordAt) {
+  EffectFileFault AddStringReference(std::uint32_t wordAt) {
     const std::uint32_t offset = Word(wordAt);
     return offset == kNoOffset ? EffectFileFault::None : AddString(offset);
   }
 
+  // A string's first code unit must lie inside the file, at an even offset.
   EffectFileFault AddString(std::uint32_t offset) {
-    const std::uint64_t at = stringSection_ + offset;
-    if (at % 2 != 0 || at + 2 > size_) return EffectFileFault::StringOutsideFile;
+    if (offset > size_ - stringSection_) return EffectFileFault::StringOutsideFile;
+    const std::uint32_t at = stringSection_ + offset;
+    if (at % 2 != 0 || !FitsAt(at, 2)) return EffectFileFault::StringOutsideFile;
     strings_.push_back(at);
+    firstString_ = std::min(firstString_, at);
+    lastString_ = std::max(lastString_, at);
     return EffectFileFault::None;
   }
 
   // Every string needs its terminator inside the file, and relocation must
-  // not write over any of its code units. Strings are visited in address
-  // order so that each byte is scanned once however many references share
-  // it: a string that starts inside the one before ends where that one ends.
+  // not write over any of its code units. Neither needs a string's own
+  // bytes: a string has a terminator exactly when it starts at or before the
+  // file's last zero code unit, and it reaches a write region [b, e) exactly
+  // when it starts inside it, or before it with no zero unit from its start
+  // up to b. So each region forbids the starts [r, e), r just past the last
+  // zero unit before b, and the strings are checked against those in address
+  // order without being read. In the usual file all strings follow every
+  // write region, and the first and last string settle both questions.
   EffectFileFault CheckStrings() {
-    if (!std::is_sorted(strings_.begin(), strings_.end())) std::sort(strings_.begin(), strings_.end());
-    strings_.erase(std::unique(strings_.begin(), strings_.end()), strings_.end());
-    // Both lists are sorted, so one forward walk over the write regions
-    // finds the first that could reach each string.
+    if (strings_.empty()) return EffectFileFault::None;
+    const std::optional<std::uint32_t> lastZero = LastZeroUnitFrom(firstString_);
     const std::vector<FileSpan>& writes = writes_.Spans();
-    auto write = writes.begin();
-    std::uint64_t previousEnd = 0;
-    for (const std::uint64_t start : strings_) {
-      std::uint64_t end = previousEnd;
-      if (start >= previousEnd) {
-        // start + 2 <= size_ holds for every collected string.
-        const std::uint8_t* unit = file_ + start;
-        const std::uint8_t* const lastUnit = file_ + (size_ - 2);
-        while ((unit[0] | unit[1]) != 0) {
-          if (unit + 2 > lastUnit) return EffectFileFault::StringUnterminated;
-          unit += 2;
-        }
-        end = static_cast<std::uint64_t>(unit - file_) + 2;
+    if (lastZero && lastString_ <= *lastZero && (writes.empty() || writes.back().end <= firstString_)) {
+      return EffectFileFault::None;
+    }
+    if (!std::is_sorted(strings_.begin(), strings_.end())) std::sort(strings_.begin(), strings_.end());
+    std::size_t write = 0;
+    std::uint32_t forbiddenFrom = writes.empty() ? 0 : ForbiddenStartsFrom(0, 0);
+    for (const std::uint32_t start : strings_) {
+      if (!lastZero || start > *lastZero) return EffectFileFault::StringUnterminated;
+      // The first region that ends after the start, and the starts it forbids.
+      while (write < writes.size() && writes[write].end <= start) {
+        if (++write < writes.size()) forbiddenFrom = ForbiddenStartsFrom(write, forbiddenFrom);
       }
-      while (write != writes.end() && write->end <= start) ++write;
-      if (write != writes.end() && write->begin < end) return EffectFileFault::ReadOverlapsWrite;
-      previousEnd = end;
+      if (write < writes.size() && forbiddenFrom <= start) return EffectFileFault::ReadOverlapsWrite;
     }
     return EffectFileFault::None;
   }
 
+  // Code units lie at even offsets, as strings start; the last one ends at
+  // or before the end of the file.
+  bool IsZeroUnit(std::uint32_t at) const { return (file_[at] | file_[at + 1]) == 0; }
+
+  // The last zero unit at or after `from` (even, from + 2 <= size_).
+  std::optional<std::uint32_t> LastZeroUnitFrom(std::uint32_t from) const {
+    for (std::uint32_t unit = ((size_ - 2) & ~1u) + 2; unit >= from + 2;) {
+      unit -= 2;
+      if (IsZeroUnit(unit)) return unit;
+    }
+    return std::nullopt;
+  }
+
+  // The first start that write region `write` forbids: just past the last
+  // unit before its begin that is zero. The search goes back no further than
+  // the region before, whose own forbidden starts, from `before`, continue
+  // these when no zero unit lies between; so all the searches together read
+  // each byte at most once.
+  std::uint32_t ForbiddenStartsFrom(std::size_t write, std::uint32_t before) const {
+    const std::vector<FileSpan>& writes = writes_.Spans();
+    const std::uint32_t limit = write == 0 ? 0 : static_cast<std::uint32_t>(writes[write - 1].begin);
+    for (std::uint32_t unit = static_cast<std::uint32_t>(writes[write].begin) & ~1u; unit >= limit + 2;) {
+      unit -= 2;
+      if (IsZeroUnit(unit)) return unit + 2;
+    }
+    return write == 0 ? 0 : before;
+  }
+
   const std::uint8_t* file_;
-  std::uint64_t size_;
-  std::uint64_t stringSection_ = 0;
-  std::uint64_t dataSection_ = 0;
-  std::uint64_t nodeAreaEnd_ = 0;
+  std::uint32_t size_;
+  std::uint32_t stringSection_ = 0;
+  std::uint32_t dataSection_ = 0;
+  std::uint32_t nodeAreaEnd_ = 0;
   std::uint64_t childSlots_ = 0;
   WriteRegions writes_;
   std::vector<FileSpan> nameTables_;
-  std::vector<std::uint64_t> strings_;
+  std::vector<std::uint32_t> strings_;
+  std::uint32_t firstString_ = UINT32_MAX;
+  std::uint32_t lastString_ = 0;
 };
 
 #undef LM3_CHECK
 
 }  // namespace
 
+static_assert(sizeof(std::size_t) == 4, "file positions are 32-bit in every build");
+
 EffectFileFault ValidateEffectBinary(const void* bytes, std::size_t size) {
-  return Validator(static_cast<const std::uint8_t*>(bytes), size).Run();
+  return Validator(static_cast<const std::uint8_t*>(bytes), static_cast<std::uint32_t>(size)).Run();
 }
 
 const char* DescribeEffectFileFault(EffectFileFault fault) {

@@ -2,8 +2,8 @@
 
 // Load-time validation of an effect file. An effect file is outside input and
 // relocation writes through offsets taken from it, so the whole block is
-// checked before a single byte is written. All arithmetic on stored values is
-// done in 64 bits.
+// checked before a single byte is written. No sum of stored values may
+// wrap: each is compared with the room it must fit before it is formed.
 
 #include <cstddef>
 #include <cstdint>

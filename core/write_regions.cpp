@@ -10,7 +10,7 @@ bool WriteRegions::Close() {
                spans_.end());
   const auto byBegin = [](const FileSpan& a, const FileSpan& b) { return a.begin < b.begin; };
   if (!std::is_sorted(spans_.begin(), spans_.end(), byBegin)) {
-    std::sort(spans_.begin(), spans_.end(), byBegin);
+    std::stable_sort(spans_.begin(), spans_.end(), byBegin);
   }
   for (std::size_t i = 1; i < spans_.size(); ++i) {
     if (spans_[i].begin < spans_[i - 1].end) return false;

@@ -240,5 +240,37 @@ TEST(EffectFileValidationTest, KindsWithoutLayoutKeepLengthZero) {
   EXPECT_EQ(res::GetChild(root, 1), loaded.Record(placeholder));
 }
 
+// A string runs from its start to its first zero code unit, and no byte of
+// that may lie where relocation writes. Here the root's child table is moved
+// into and past the two strings "abc" and "xy" at the start of the string
+// section, and the file goes on past the strings with bytes that are not
+// zero.
+TEST(EffectFileValidationTest, AStringReachesAsFarAsItsFirstZeroUnit) {
+  struct Case {
+    const char* what;
+    std::uint32_t tableFromStrings;  // where the child table starts
+    EffectFileFault fault;
+  };
+  const Case kCases[] = {
+      {"over the end of the string before", 4, EffectFileFault::ReadOverlapsWrite},
+      {"over the start of a string", 8, EffectFileFault::ReadOverlapsWrite},
+      {"over a terminator", 12, EffectFileFault::ReadOverlapsWrite},
+      {"after every string", 16, EffectFileFault::None},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    EffectFileWriter writer;
+    const auto child = writer.AddNode(EffectFileWriter::kRoot, 0);
+    writer.SetString(child, 0x18, u"abc");
+    writer.SetString(EffectFileWriter::kRoot, 0x18, u"xy");
+    WrittenEffectFile written = writer.Build();
+    ASSERT_EQ(written.bytes.size(), written.stringSection + 14);
+    written.bytes.resize(written.stringSection + 24, 'z');
+    tools::PokeU32(written.bytes, 0x80 + 0x14,
+                   written.stringSection + c.tableFromStrings - written.dataSection);
+    EXPECT_EQ(LoadExactCopy(written.bytes), c.fault);
+  }
+}
+
 }  // namespace
 }  // namespace lm3::testing
