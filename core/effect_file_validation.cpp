@@ -34,7 +34,13 @@ namespace {
 // stored count times an element size are formed in 64 bits.
 class Validator {
  public:
-  Validator(const std::uint8_t* file, std::uint32_t size) : file_(file), size_(size) {}
+  // With listStrings clear the walk keeps no list of the strings, only the
+  // first and the last; if they do not settle the strings, StringsUnsettled
+  // says so and the file needs a walk that lists them.
+  Validator(const std::uint8_t* file, std::uint32_t size, bool listStrings)
+      : file_(file), size_(size), listStrings_(listStrings) {}
+
+  bool StringsUnsettled() const { return stringsUnsettled_; }
 
   EffectFileFault Run() {
     if (AddressOf(file_) % 4 != 0) return EffectFileFault::BlockMisaligned;
@@ -206,7 +212,7 @@ class Validator {
     if (offset > size_ - stringSection_) return EffectFileFault::StringOutsideFile;
     const std::uint32_t at = stringSection_ + offset;
     if (at % 2 != 0 || !FitsAt(at, 2)) return EffectFileFault::StringOutsideFile;
-    strings_.push_back(at);
+    if (listStrings_) strings_.push_back(at);
     firstString_ = std::min(firstString_, at);
     lastString_ = std::max(lastString_, at);
     return EffectFileFault::None;
@@ -222,10 +228,14 @@ class Validator {
   // order without being read. In the usual file all strings follow every
   // write region, and the first and last string settle both questions.
   EffectFileFault CheckStrings() {
-    if (strings_.empty()) return EffectFileFault::None;
+    if (firstString_ > lastString_) return EffectFileFault::None;  // no string
     const std::optional<std::uint32_t> lastZero = LastZeroUnitFrom(firstString_);
     const std::vector<FileSpan>& writes = writes_.Spans();
     if (lastZero && lastString_ <= *lastZero && (writes.empty() || writes.back().end <= firstString_)) {
+      return EffectFileFault::None;
+    }
+    if (!listStrings_) {
+      stringsUnsettled_ = true;
       return EffectFileFault::None;
     }
     if (!std::is_sorted(strings_.begin(), strings_.end())) std::sort(strings_.begin(), strings_.end());
@@ -272,6 +282,8 @@ class Validator {
 
   const std::uint8_t* file_;
   std::uint32_t size_;
+  bool listStrings_;
+  bool stringsUnsettled_ = false;
   std::uint32_t stringSection_ = 0;
   std::uint32_t dataSection_ = 0;
   std::uint32_t nodeAreaEnd_ = 0;
@@ -289,8 +301,15 @@ class Validator {
 
 static_assert(sizeof(std::size_t) == 4, "file positions are 32-bit in every build");
 
+// The first walk lists no strings; a file whose strings it cannot settle so
+// is walked again, listing them.
 EffectFileFault ValidateEffectBinary(const void* bytes, std::size_t size) {
-  return Validator(static_cast<const std::uint8_t*>(bytes), static_cast<std::uint32_t>(size)).Run();
+  const auto* file = static_cast<const std::uint8_t*>(bytes);
+  const auto length = static_cast<std::uint32_t>(size);
+  Validator first(file, length, /*listStrings=*/false);
+  const EffectFileFault fault = first.Run();
+  if (!first.StringsUnsettled()) return fault;
+  return Validator(file, length, /*listStrings=*/true).Run();
 }
 
 const char* DescribeEffectFileFault(EffectFileFault fault) {
