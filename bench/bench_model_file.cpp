@@ -42,7 +42,8 @@ BENCHMARK(BM_CopyModelFile)->Unit(benchmark::kMicrosecond);
 
 // One draw's animation of a model of `nodes` animated nodes.
 void BM_AnimateModel(benchmark::State& state) {
-  std::vector<std::uint8_t> block = lm3::tools::WriteLargeModel(1, static_cast<std::size_t>(state.range(0))).bytes;
+  std::vector<std::uint8_t> block =
+      lm3::tools::WriteLargeModel(1, static_cast<std::size_t>(state.range(0))).bytes;
   if (!lm3::model::LoadModelFile(block.data(), block.size(), lm3::LogSink{})) {
     state.SkipWithError("the model was refused");
     return;

@@ -19,8 +19,8 @@ bool WriteRegions::Close() {
 }
 
 bool WriteRegions::Overlaps(const FileSpan& span) const {
-  const auto first = std::partition_point(spans_.begin(), spans_.end(),
-                                          [&](const FileSpan& write) { return write.end <= span.begin; });
+  const auto first = std::partition_point(
+      spans_.begin(), spans_.end(), [&](const FileSpan& write) { return write.end <= span.begin; });
   return first != spans_.end() && first->begin < span.end;
 }
 

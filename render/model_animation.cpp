@@ -2,15 +2,12 @@
 
 #include <cstring>
 
+#include "core/relocated_pointer.h"
 #include "core/scalar_math.h"
 #include "render/model_curves.h"
 
 namespace lm3::model {
 namespace {
-
-std::uint32_t AddressOf(const void* p) {
-  return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(p));
-}
 
 // The chunk of a prepared track slot, or null for no track.
 const CurveChunk* TrackChunk(const NodeAnimationRecord& record, int track) {
@@ -23,7 +20,8 @@ const CurveChunk* TrackChunk(const NodeAnimationRecord& record, int track) {
 // 32-bit integer arithmetic rather than as a pointer sum beyond the file.
 template <typename T>
 T* PartAt(void* data, std::uint32_t headerWordAt) {
-  return reinterpret_cast<T*>(static_cast<std::uintptr_t>(AddressOf(data) + ReadModelWord(data, headerWordAt)));
+  return reinterpret_cast<T*>(
+      static_cast<std::uintptr_t>(res::AddressOf(data) + ReadModelWord(data, headerWordAt)));
 }
 
 bool HasKeys(const CurveChunk* chunk) { return chunk != nullptr && chunk->keyCount > 0; }
@@ -57,13 +55,13 @@ void SetupModelAnimation(ModelAnimationRuntime& runtime, void* data) {
   std::uint8_t* at = runtime.curveArea;
   for (std::uint32_t i = ReadModelWord(data, kCurveChunkCountAt); i != 0; --i) {
     CurveChunk& chunk = *reinterpret_cast<CurveChunk*>(at);
-    chunk.keys = AddressOf(at + sizeof(CurveChunk));
+    chunk.keys = res::AddressOf(at + sizeof(CurveChunk));
     at += sizeof(CurveChunk) + chunk.byteLength;
   }
   const std::uint32_t records = ReadModelWord(data, kAnimationRecordCountAt);
   for (std::uint32_t r = 0; r < records; ++r) {
     for (std::int32_t& track : runtime.records[r].tracks) {
-      track = track < 0 ? 0 : static_cast<std::int32_t>(AddressOf(runtime.curveArea + track));
+      track = track < 0 ? 0 : static_cast<std::int32_t>(res::AddressOf(runtime.curveArea + track));
     }
   }
 }
@@ -96,9 +94,10 @@ void AnimateModelNode(ModelAnimationRuntime& runtime, const NodeAnimationRecord&
   MakeRotationXMatrix34(SetIdentityMatrix44(rotateX), DegreesToRadians(c[kRotationTrack]));
   MakeRotationYMatrix34(SetIdentityMatrix44(rotateY), DegreesToRadians(c[kRotationTrack + 1]));
   MakeRotationZMatrix34(SetIdentityMatrix44(rotateZ), DegreesToRadians(c[kRotationTrack + 2]));
-  SetMatrixTranslation(SetIdentityMatrix44(translate), c[kTranslationTrack], c[kTranslationTrack + 1],
-                       c[kTranslationTrack + 2]);
-  MakeScaleMatrix34(SetIdentityMatrix44(scale), c[kScaleTrack], c[kScaleTrack + 1], c[kScaleTrack + 2]);
+  SetMatrixTranslation(SetIdentityMatrix44(translate), c[kTranslationTrack],
+                       c[kTranslationTrack + 1], c[kTranslationTrack + 2]);
+  MakeScaleMatrix34(SetIdentityMatrix44(scale), c[kScaleTrack], c[kScaleTrack + 1],
+                    c[kScaleTrack + 2]);
   Matrix44 local;
   MultiplyMatrix44(local, rotateX, rotateY);
   MultiplyMatrix44(local, local, rotateZ);
@@ -106,7 +105,8 @@ void AnimateModelNode(ModelAnimationRuntime& runtime, const NodeAnimationRecord&
   MultiplyMatrix44(node->local, local, scale);
 }
 
-void UpdateNodeWorldMatrices(ModelAnimationRuntime& runtime, ModelNode& node, const Matrix44& parentWorld) {
+void UpdateNodeWorldMatrices(ModelAnimationRuntime& runtime, ModelNode& node,
+                             const Matrix44& parentWorld) {
   MultiplyMatrix44(node.world, node.local, parentWorld);
   ForEachChild(runtime, node, [&](ModelNode& child) -> ModelNode* {
     UpdateNodeWorldMatrices(runtime, child, node.world);

@@ -43,7 +43,8 @@ void AnimateModelNode(ModelAnimationRuntime& runtime, const NodeAnimationRecord&
 
 // world = local * parentWorld for the node, then for its children with the
 // node's world as their parent, down the whole subtree.
-void UpdateNodeWorldMatrices(ModelAnimationRuntime& runtime, ModelNode& node, const Matrix44& parentWorld);
+void UpdateNodeWorldMatrices(ModelAnimationRuntime& runtime, ModelNode& node,
+                             const Matrix44& parentWorld);
 
 // Depth first from the node, the node itself first, then its children in
 // order: the first node whose name equals `name` byte for byte, or null.

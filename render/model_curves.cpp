@@ -47,10 +47,8 @@ CurveSample SampleCurve(const CurveChunk& chunk, float t) {
       return sample;
     case CurveInterpolation_Linear:
     case CurveInterpolation_Bezier:
-    case CurveInterpolation_Hermite:
-      break;
-    default:
-      return sample;
+    case CurveInterpolation_Hermite: break;
+    default: return sample;
   }
   const float span = right.time - left.time;
   // Two keys at one time: the later one holds from that time on.
@@ -67,8 +65,8 @@ CurveSample SampleCurve(const CurveChunk& chunk, float t) {
 float Hermite(float p0, float m0, float p1, float m1, float s) {
   const float s2 = s * s;
   const float s3 = s2 * s;
-  return (2.0f * s3 - 3.0f * s2 + 1.0f) * p0 + (s3 - 2.0f * s2 + s) * m0 + (3.0f * s2 - 2.0f * s3) * p1 +
-         (s3 - s2) * m1;
+  return (2.0f * s3 - 3.0f * s2 + 1.0f) * p0 + (s3 - 2.0f * s2 + s) * m0 +
+         (3.0f * s2 - 2.0f * s3) * p1 + (s3 - s2) * m1;
 }
 
 float Bezier(float p0, float c0, float c1, float p1, float s) {
@@ -111,7 +109,8 @@ void EvaluateMatrixTrack(const CurveChunk& chunk, float t, Matrix44& out) {
     SetIdentityMatrix44(out);
   } else {
     for (int i = 0; i < 16; ++i) {
-      out.m[i] = sample.left->values[i] + (sample.right->values[i] - sample.left->values[i]) * sample.s;
+      out.m[i] =
+          sample.left->values[i] + (sample.right->values[i] - sample.left->values[i]) * sample.s;
     }
   }
 }

@@ -4,7 +4,8 @@
 
 namespace lm3::model {
 
-ModelMaterialValues ResolveModelMaterial(const ModelMaterial& material, const float color[4], bool lighting) {
+ModelMaterialValues ResolveModelMaterial(const ModelMaterial& material, const float color[4],
+                                         bool lighting) {
   ModelMaterialValues values;
   values.seen = true;
   values.diffuse = Vector4(material.diffuse.x * color[0], material.diffuse.y * color[1],
@@ -25,7 +26,8 @@ std::uint32_t GetModelMeshFeatures(const ModelMesh& mesh) {
 }
 
 bool IsSkinnedModelMesh(const ModelAnimationRuntime* runtime, const ModelMesh& mesh) {
-  return runtime != nullptr && static_cast<std::int32_t>(ReadModelWord(runtime->header, kJointCountAt)) > 0 &&
+  return runtime != nullptr &&
+         static_cast<std::int32_t>(ReadModelWord(runtime->header, kJointCountAt)) > 0 &&
          mesh.stride == kSkinnedVertexStride;
 }
 

@@ -27,7 +27,8 @@ struct ModelMaterialValues {
 // The record's diffuse colour times the instance colour, component by
 // component; with lighting the record's specular, emission and power,
 // without it (0, 0, 0, 1), (0, 0, 0, 1) and 0.
-ModelMaterialValues ResolveModelMaterial(const ModelMaterial& material, const float color[4], bool lighting);
+ModelMaterialValues ResolveModelMaterial(const ModelMaterial& material, const float color[4],
+                                         bool lighting);
 
 // The mesh's program features: lighting, plus vertex colour and texture as
 // its flags say.

@@ -43,7 +43,8 @@ enum ModelCommandTag : std::uint32_t {
   ModelCommand_BufferMesh = 7,  // drawn from index and vertex buffers
 };
 constexpr std::uint32_t kModelCommandTagCount = 8;
-constexpr std::uint32_t kModelCommandPayloadWords[kModelCommandTagCount] = {0, 17, 7, 9, 8, 10, 9, 11};
+constexpr std::uint32_t kModelCommandPayloadWords[kModelCommandTagCount] = {0, 17, 7, 9,
+                                                                            8, 10, 9, 11};
 
 inline bool IsModelMeshTag(std::uint32_t tag) {
   return tag == ModelCommand_MemoryMesh || tag == ModelCommand_BufferMesh;
@@ -72,8 +73,8 @@ struct ModelMesh {
   std::uint32_t vertexOffset;  // in the data area
   std::uint32_t stride;
   std::uint32_t textureNameOffset;  // in the texture-name area, 8-bit text
-  std::uint32_t indexBuffer;   // tag 7: the index buffer while it exists
-  std::uint32_t vertexBuffer;  // tag 7: the vertex buffer while it exists
+  std::uint32_t indexBuffer;        // tag 7: the index buffer while it exists
+  std::uint32_t vertexBuffer;       // tag 7: the vertex buffer while it exists
   float surfaceArea;
   std::uint32_t areaTableOffset;      // tag 7: per triangle, the area before it
   std::uint32_t triangleTableOffset;  // tag 7: a further per-triangle table
@@ -131,6 +132,9 @@ struct NodeAnimationRecord {
   char target[kModelNameLength];
 };
 static_assert(sizeof(NodeAnimationRecord) == 320, "node-animation record");
+
+// The kind of node whose world matrix places the meshes drawn from buffers.
+constexpr std::uint32_t kMeshNodeKind = 3;
 
 struct ModelNode {
   std::uint32_t kind;

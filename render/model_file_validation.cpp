@@ -13,10 +13,10 @@
 namespace lm3::model {
 namespace {
 
-#define LM3_CHECK(expression)                           \
-  do {                                                  \
-    const ModelFileFault fault_ = (expression);         \
-    if (fault_ != ModelFileFault::None) return fault_;  \
+#define LM3_CHECK(expression)                          \
+  do {                                                 \
+    const ModelFileFault fault_ = (expression);        \
+    if (fault_ != ModelFileFault::None) return fault_; \
   } while (false)
 
 constexpr std::uint64_t kMinimumStride = 24;
@@ -111,7 +111,8 @@ class Validator {
     if (tag == ModelCommand_BufferMesh) {
       // What the emission sampler reads: one float per whole triangle.
       const std::uint64_t tableBytes = 4 * (count / 3);
-      for (const std::size_t word : {offsetof(ModelMesh, areaTableOffset), offsetof(ModelMesh, triangleTableOffset)}) {
+      for (const std::size_t word :
+           {offsetof(ModelMesh, areaTableOffset), offsetof(ModelMesh, triangleTableOffset)}) {
         const std::uint64_t table = dataArea + Word(at + word);
         if (!Inside(table, tableBytes, 4)) return ModelFileFault::SurfaceTableOutsideFile;
         AddRead(table, tableBytes);
@@ -140,7 +141,8 @@ class Validator {
       const std::int32_t keys = SignedWord(at + offsetof(CurveChunk, keyCount));
       const std::uint64_t length = Word(at + offsetof(CurveChunk, byteLength));
       const std::uint64_t keysAt = at + sizeof(CurveChunk);
-      if (!Inside(keysAt, length, 4) || length % 4 != 0) return ModelFileFault::CurveChunkOutsideFile;
+      if (!Inside(keysAt, length, 4) || length % 4 != 0)
+        return ModelFileFault::CurveChunkOutsideFile;
       const std::uint64_t keyBytes = keys > 0 ? kKeySize * static_cast<std::uint64_t>(keys) : 0;
       if (keyBytes > length) return ModelFileFault::CurveKeysOutsideChunk;
       chunkStarts_.push_back(at - curveArea_);
@@ -156,7 +158,8 @@ class Validator {
     if (count == 0) return ModelFileFault::None;
     const std::uint64_t begin = Word(kAnimationRecordsAt);
     if (!Inside(begin, kRecordSize * count, 4)) return ModelFileFault::AnimationRecordsOutsideFile;
-    for (std::uint64_t record = begin; record < begin + kRecordSize * count; record += kRecordSize) {
+    for (std::uint64_t record = begin; record < begin + kRecordSize * count;
+         record += kRecordSize) {
       for (int track = 0; track < kTrackCount; ++track) {
         const std::int32_t offset = SignedWord(record + 4u * track);
         if (offset >= 0 && !std::binary_search(chunkStarts_.begin(), chunkStarts_.end(),
@@ -171,8 +174,9 @@ class Validator {
   }
 
   ModelFileFault CheckName(std::uint64_t at) const {
-    return std::memchr(file_ + at, 0, kModelNameLength) != nullptr ? ModelFileFault::None
-                                                                   : ModelFileFault::NameUnterminated;
+    return std::memchr(file_ + at, 0, kModelNameLength) != nullptr
+               ? ModelFileFault::None
+               : ModelFileFault::NameUnterminated;
   }
 
   // The hierarchy from node 0 must be a tree inside the file: every node
@@ -195,12 +199,13 @@ class Validator {
       const std::int32_t children = SignedWord(node + offsetof(ModelNode, childCount));
       // A count of 0 or below means no children, as the walks read it.
       if (children <= 0) continue;
-      if (first < 0 || static_cast<std::uint64_t>(first) + static_cast<std::uint64_t>(children) > room) {
+      if (first < 0 ||
+          static_cast<std::uint64_t>(first) + static_cast<std::uint64_t>(children) > room) {
         return ModelFileFault::NodeOutsideFile;
       }
       if (depth == kMaxModelNodeDepth) return ModelFileFault::HierarchyTooDeep;
-      for (std::uint64_t child = static_cast<std::uint64_t>(first); child < static_cast<std::uint64_t>(first) + children;
-           ++child) {
+      for (std::uint64_t child = static_cast<std::uint64_t>(first);
+           child < static_cast<std::uint64_t>(first) + children; ++child) {
         if (reached_[child]) return ModelFileFault::NodeReachedTwice;
         reached_[child] = true;
         pending.push_back({child, depth + 1});
@@ -219,8 +224,10 @@ class Validator {
     if (!Inside(skin, sizeof(SkinRecord), 4)) return ModelFileFault::SkinOutsideFile;
     AddRead(skin, sizeof(SkinRecord));
     const std::int32_t skinJoints = SignedWord(skin + offsetof(SkinRecord, jointCount));
-    if (skinJoints < 0 || static_cast<std::uint32_t>(skinJoints) > kMaxJoints) return ModelFileFault::TooManyJoints;
-    if (!Reached(Word(skin + offsetof(SkinRecord, rootNode)))) return ModelFileFault::SkinNodeNotInHierarchy;
+    if (skinJoints < 0 || static_cast<std::uint32_t>(skinJoints) > kMaxJoints)
+      return ModelFileFault::TooManyJoints;
+    if (!Reached(Word(skin + offsetof(SkinRecord, rootNode))))
+      return ModelFileFault::SkinNodeNotInHierarchy;
     for (std::int32_t j = 0; j < skinJoints; ++j) {
       if (!Reached(Word(skin + offsetof(SkinRecord, jointNodes) + 4u * j))) {
         return ModelFileFault::SkinNodeNotInHierarchy;
@@ -306,18 +313,27 @@ const char* DescribeModelFileFault(ModelFileFault fault) {
     case ModelFileFault::BlockMisaligned: return "the file's memory is not 4-byte aligned";
     case ModelFileFault::HeaderTruncated: return "the file is shorter than its header";
     case ModelFileFault::BuffersFlagSet: return "the file carries the run-time buffers flag";
-    case ModelFileFault::CommandListOutsideFile: return "the command list runs past the end of the file";
+    case ModelFileFault::CommandListOutsideFile:
+      return "the command list runs past the end of the file";
     case ModelFileFault::UnknownCommand: return "the command list holds an unknown tag";
-    case ModelFileFault::StrideInvalid: return "a mesh's vertex stride is below 24 bytes or not a multiple of 4";
+    case ModelFileFault::StrideInvalid:
+      return "a mesh's vertex stride is below 24 bytes or not a multiple of 4";
     case ModelFileFault::IndicesOutsideFile: return "a mesh's indices lie outside the file";
     case ModelFileFault::VerticesOutsideFile: return "a mesh's vertices lie outside the file";
-    case ModelFileFault::IndexOutOfRange: return "a mesh index is not below the mesh's vertex count";
-    case ModelFileFault::SurfaceTableOutsideFile: return "a mesh's triangle tables lie outside the file";
-    case ModelFileFault::TextureNameUnterminated: return "a texture name has no terminator inside the file";
-    case ModelFileFault::CurveChunkOutsideFile: return "a curve chunk runs past the end of the file";
-    case ModelFileFault::CurveKeysOutsideChunk: return "a curve chunk holds more keys than its length";
-    case ModelFileFault::AnimationRecordsOutsideFile: return "the animation records lie outside the file";
-    case ModelFileFault::TrackNotOnChunk: return "an animation track does not start at a curve chunk";
+    case ModelFileFault::IndexOutOfRange:
+      return "a mesh index is not below the mesh's vertex count";
+    case ModelFileFault::SurfaceTableOutsideFile:
+      return "a mesh's triangle tables lie outside the file";
+    case ModelFileFault::TextureNameUnterminated:
+      return "a texture name has no terminator inside the file";
+    case ModelFileFault::CurveChunkOutsideFile:
+      return "a curve chunk runs past the end of the file";
+    case ModelFileFault::CurveKeysOutsideChunk:
+      return "a curve chunk holds more keys than its length";
+    case ModelFileFault::AnimationRecordsOutsideFile:
+      return "the animation records lie outside the file";
+    case ModelFileFault::TrackNotOnChunk:
+      return "an animation track does not start at a curve chunk";
     case ModelFileFault::NameUnterminated: return "a node or animation name has no terminator";
     case ModelFileFault::NodeOutsideFile: return "a node of the hierarchy lies outside the file";
     case ModelFileFault::NodeReachedTwice: return "the node hierarchy is not a tree";
@@ -325,7 +341,8 @@ const char* DescribeModelFileFault(ModelFileFault fault) {
     case ModelFileFault::TooManyJoints: return "the skin has more than 32 joints";
     case ModelFileFault::SkinOutsideFile: return "the skin record lies outside the file";
     case ModelFileFault::SkinNodeNotInHierarchy: return "a skin node is not part of the hierarchy";
-    case ModelFileFault::WritesOverlap: return "parts of the file that the renderer writes overlap other parts";
+    case ModelFileFault::WritesOverlap:
+      return "parts of the file that the renderer writes overlap other parts";
   }
   return "unknown fault";
 }

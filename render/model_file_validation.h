@@ -14,29 +14,29 @@ namespace lm3::model {
 // Why a block was refused; None when it may be used.
 enum class ModelFileFault : std::uint8_t {
   None,
-  BlockMisaligned,            // the block's address is not a multiple of 4
-  HeaderTruncated,            // shorter than the header
-  BuffersFlagSet,             // the run-time buffers bit set in bytes just read
-  CommandListOutsideFile,     // misaligned, or a tag or payload past the end before tag 0
-  UnknownCommand,             // a tag above 7
-  StrideInvalid,              // a vertex stride below 24 bytes or not a multiple of 4
-  IndicesOutsideFile,         // count 16-bit indices not inside the file, or misaligned
-  VerticesOutsideFile,        // count x stride bytes not inside the file, or misaligned
-  IndexOutOfRange,            // an index not below its mesh's count
-  SurfaceTableOutsideFile,    // a per-triangle table of count / 3 floats not inside the file
-  TextureNameUnterminated,    // a textured mesh's name runs to the end of the file
-  CurveChunkOutsideFile,      // a chunk header or its keys past the end, or misaligned
-  CurveKeysOutsideChunk,      // more keys than the chunk's length holds
+  BlockMisaligned,          // the block's address is not a multiple of 4
+  HeaderTruncated,          // shorter than the header
+  BuffersFlagSet,           // the run-time buffers bit set in bytes just read
+  CommandListOutsideFile,   // misaligned, or a tag or payload past the end before tag 0
+  UnknownCommand,           // a tag above 7
+  StrideInvalid,            // a vertex stride below 24 bytes or not a multiple of 4
+  IndicesOutsideFile,       // count 16-bit indices not inside the file, or misaligned
+  VerticesOutsideFile,      // count x stride bytes not inside the file, or misaligned
+  IndexOutOfRange,          // an index not below its mesh's count
+  SurfaceTableOutsideFile,  // a per-triangle table of count / 3 floats not inside the file
+  TextureNameUnterminated,  // a textured mesh's name runs to the end of the file
+  CurveChunkOutsideFile,    // a chunk header or its keys past the end, or misaligned
+  CurveKeysOutsideChunk,    // more keys than the chunk's length holds
   AnimationRecordsOutsideFile,
-  TrackNotOnChunk,            // a track offset that is not the start of a chunk
-  NameUnterminated,           // a node or record name without a 0 in its 256 bytes
-  NodeOutsideFile,            // the root or a child index outside the file
-  NodeReachedTwice,           // the hierarchy is not a tree (a cycle or a shared child)
-  HierarchyTooDeep,           // more than kMaxModelNodeDepth levels
-  TooManyJoints,              // a joint count above 32 (or a negative one in the skin)
+  TrackNotOnChunk,   // a track offset that is not the start of a chunk
+  NameUnterminated,  // a node or record name without a 0 in its 256 bytes
+  NodeOutsideFile,   // the root or a child index outside the file
+  NodeReachedTwice,  // the hierarchy is not a tree (a cycle or a shared child)
+  HierarchyTooDeep,  // more than kMaxModelNodeDepth levels
+  TooManyJoints,     // a joint count above 32 (or a negative one in the skin)
   SkinOutsideFile,
-  SkinNodeNotInHierarchy,     // a skin node index the hierarchy does not reach
-  WritesOverlap,              // bytes the renderer writes overlap another part of the file
+  SkinNodeNotInHierarchy,  // a skin node index the hierarchy does not reach
+  WritesOverlap,           // bytes the renderer writes overlap another part of the file
 };
 
 // Deepest hierarchy accepted, the root being level 1. The node walks are

@@ -1,18 +1,29 @@
-// What the runtime reads of a model: its data by name, and its mesh for
-// the emission shapes' surface sampler.
+// Models by name, and what the runtime reads of them: their data, and the
+// mesh the emission shapes' surface sampler picks points on.
 
 #include "core/record_encodings.h"
 #include "core/render_services.h"
 #include "core/resource_handles.h"
 #include "core/resource_registry.h"
+#include "core/runtime_globals.h"
 #include "render/model_file_layout.h"
+#include "render/model_lookup.h"
 
 namespace lm3 {
 
-const void* FindModelData(const void* modelNameField, const ResourceRegistry& registry) {
+model::HandleBase* FindModel(const void* modelNameField, const ResourceRegistry& registry) {
   const char16_t* name = res::ReadStringReference(modelNameField, 0);
-  const auto* handle = static_cast<const model::HandleBase*>(
+  return static_cast<model::HandleBase*>(
       FindInRegistry(registry, ResourceTypeConst_Model, name, nullptr));
+}
+
+void ApplyModelMaterialFlags(const void* modelNameField) {
+  if (model::HandleBase* handle = FindModel(modelNameField, GetResourceRegistry()))
+    handle->UpdateRenderFlags();
+}
+
+const void* FindModelData(const void* modelNameField, const ResourceRegistry& registry) {
+  const model::HandleBase* handle = FindModel(modelNameField, registry);
   return handle != nullptr ? handle->GetData() : nullptr;
 }
 

@@ -5,6 +5,7 @@
 #include "core/effect_factory.h"
 #include "core/memory_allocator.h"
 #include "core/runtime_globals.h"
+#include "render/model_draw_values.h"
 
 namespace lm3::model {
 
@@ -26,6 +27,15 @@ void ModelResource::ForgetData() {
   FreeThroughAllocator(GetAllocatorHolder(), runtime_);
   runtime_ = nullptr;
   data_ = nullptr;
+}
+
+void ModelResource::UpdateRenderFlags() {
+  if (data_ == nullptr) return;
+  ShaderConstantBlock& block = GetEffectRenderer().GetRenderContext().GetConstantBlock();
+  ForEachModelMesh(data_, [&](std::uint32_t, const ModelMesh& mesh) {
+    block.FeatureFlags = 0;
+    block.AddFeature(GetModelMeshFeatures(mesh));
+  });
 }
 
 bool ModelResource::AnimateAtFrame(float frame) {

@@ -23,6 +23,11 @@ class ModelResource : public HandleBase {
   // Null without data, and also when its allocation failed.
   ModelAnimationRuntime* GetAnimationRuntime() const { return runtime_; }
 
+  // The constant block's feature flags become those of the last mesh:
+  // lighting, plus vertex colour and texture as its flags say, within the
+  // feature mask. Without data or meshes the flags stay as they are.
+  void UpdateRenderFlags() override;
+
  protected:
   // Takes a model file as read, to be used in place for as long as this
   // resource keeps it: loads it (LoadModelFile; a refused file is logged,

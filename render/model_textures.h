@@ -18,6 +18,10 @@ std::u16string WidenModelName(const char* name);
 // registry does not hold.
 texture::HandleBase* FindModelTexture(const char* name, const ResourceRegistry& registry);
 
+// Makes the current registry's texture of the name the texture of stage 0
+// for the next upload; a null name or an unknown one binds nothing.
+void BindModelTexture(const char* name, DrawInfo& info);
+
 }  // namespace lm3::model
 
 #endif  // LUMORA_RENDER_MODEL_TEXTURES_H

@@ -77,7 +77,8 @@ std::vector<float> TriangleAreas(const ModelMeshData& mesh) {
     const auto c = Position(mesh, mesh.indices[i + 2]);
     const double u[3] = {double{b[0]} - a[0], double{b[1]} - a[1], double{b[2]} - a[2]};
     const double v[3] = {double{c[0]} - a[0], double{c[1]} - a[1], double{c[2]} - a[2]};
-    const double n[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
+    const double n[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2],
+                         u[0] * v[1] - u[1] * v[0]};
     areas.push_back(static_cast<float>(0.5 * std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2])));
   }
   return areas;
@@ -123,7 +124,9 @@ void PokeModelF32(std::vector<std::uint8_t>& bytes, std::uint32_t at, float valu
   PokeModelU32(bytes, at, Bits(value));
 }
 
-ModelFileWriter::ModelFileWriter() { nodes_.push_back({"root", 0, {0, 0, 0}, {0, 0, 0}, {1, 1, 1}, {}}); }
+ModelFileWriter::ModelFileWriter() {
+  nodes_.push_back({"root", 0, {0, 0, 0}, {0, 0, 0}, {1, 1, 1}, {}});
+}
 
 void ModelFileWriter::AddMaterial(const ModelMaterialData& material) {
   std::vector<std::uint32_t> payload(4, 0);
@@ -145,14 +148,16 @@ void ModelFileWriter::AddMesh(const ModelMeshData& mesh) {
   meshes_.push_back(mesh);
 }
 
-void ModelFileWriter::AddSkippedCommand(std::uint32_t tag, const std::vector<std::uint32_t>& payload) {
+void ModelFileWriter::AddSkippedCommand(std::uint32_t tag,
+                                        const std::vector<std::uint32_t>& payload) {
   if (tag < 2 || tag > 5 || payload.size() != kPayloadWords[tag]) {
     throw std::invalid_argument("a skipped command is tag 2 to 5 with its payload length");
   }
   commands_.push_back({tag, payload, 0});
 }
 
-ModelFileWriter::NodeId ModelFileWriter::AddNode(NodeId parent, const std::string& name, std::uint32_t kind) {
+ModelFileWriter::NodeId ModelFileWriter::AddNode(NodeId parent, const std::string& name,
+                                                 std::uint32_t kind) {
   const NodeId id = nodes_.size();
   nodes_.push_back({name, kind, {0, 0, 0}, {0, 0, 0}, {1, 1, 1}, {}});
   nodes_.at(parent).children.push_back(id);
@@ -243,14 +248,19 @@ WrittenModelFile ModelFileWriter::Build() const {
     const ModelMeshData& mesh = meshes_[command.mesh];
     const MeshPlacement& place = placements[command.mesh];
     written.meshAt.push_back(file.Size());
-    const std::uint32_t words[kBufferMeshWords] = {
-        mesh.flags,       static_cast<std::uint32_t>(mesh.indices.size()),
-        place.indices,    place.vertices,
-        mesh.stride,      place.textureName,
-        0,                0,
-        Bits(place.surfaceArea), place.areaTable,
-        place.triangleTable};
-    const std::uint32_t count = command.tag == kModelBufferMeshTag ? kBufferMeshWords : kMemoryMeshWords;
+    const std::uint32_t words[kBufferMeshWords] = {mesh.flags,
+                                                   static_cast<std::uint32_t>(mesh.indices.size()),
+                                                   place.indices,
+                                                   place.vertices,
+                                                   mesh.stride,
+                                                   place.textureName,
+                                                   0,
+                                                   0,
+                                                   Bits(place.surfaceArea),
+                                                   place.areaTable,
+                                                   place.triangleTable};
+    const std::uint32_t count =
+        command.tag == kModelBufferMeshTag ? kBufferMeshWords : kMemoryMeshWords;
     for (std::uint32_t i = 0; i < count; ++i) file.U32(words[i]);
   }
   file.U32(0);
@@ -299,9 +309,10 @@ WrittenModelFile ModelFileWriter::Build() const {
     file.U32(node.children.empty() ? 0 : written.nodeIndex[node.children.front()]);
     file.U32(static_cast<std::uint32_t>(node.children.size()));
     for (int i = 0; i < 3; ++i) file.U32(0);
-    const float defaults[12] = {node.translation[0], node.translation[1], node.translation[2], 1.0f,
-                                node.rotation[0],    node.rotation[1],    node.rotation[2],    0.0f,
-                                node.scale[0],       node.scale[1],       node.scale[2],       1.0f};
+    const float defaults[12] = {
+        node.translation[0], node.translation[1], node.translation[2], 1.0f,
+        node.rotation[0],    node.rotation[1],    node.rotation[2],    0.0f,
+        node.scale[0],       node.scale[1],       node.scale[2],       1.0f};
     file.Floats(defaults, 12);
     file.Floats(kModelIdentity.data(), 16);  // local
     file.Floats(kModelIdentity.data(), 16);  // world
@@ -319,7 +330,8 @@ WrittenModelFile ModelFileWriter::Build() const {
     file.U32(0);
     file.Floats(skin.bindShape.data(), 16);
     for (std::size_t j = 0; j < kMaxJoints; ++j) {
-      file.Floats(j < skin.joints.size() ? skin.joints[j].second.data() : kModelIdentity.data(), 16);
+      file.Floats(j < skin.joints.size() ? skin.joints[j].second.data() : kModelIdentity.data(),
+                  16);
     }
     for (std::size_t j = 0; j < kMaxJoints; ++j) {
       file.U32(j < skin.joints.size() ? written.nodeIndex.at(skin.joints[j].first) : 0);
@@ -342,19 +354,21 @@ WrittenModelFile ModelFileWriter::Build() const {
   return written;
 }
 
-ModelMeshData MakeCubeMesh(std::uint32_t tag, std::uint32_t flags, std::uint32_t stride, std::uint32_t color) {
+ModelMeshData MakeCubeMesh(std::uint32_t tag, std::uint32_t flags, std::uint32_t stride,
+                           std::uint32_t color) {
   const bool hasColor = stride == kColorVertexStride || stride == kColorTexturedVertexStride ||
                         stride == kSkinnedVertexStride;
   const bool hasUv = stride == kTexturedVertexStride || stride == kColorTexturedVertexStride ||
                      stride == kSkinnedVertexStride;
-  if (!hasColor && !hasUv && stride != kPlainVertexStride) throw std::invalid_argument("cube vertex layout");
+  if (!hasColor && !hasUv && stride != kPlainVertexStride)
+    throw std::invalid_argument("cube vertex layout");
   // Each face: its normal and two in-plane axes; corners at normal +- u +- v.
   struct Face {
     float n[3], u[3], v[3];
   };
-  const Face faces[6] = {{{1, 0, 0}, {0, 0, -1}, {0, 1, 0}},  {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
-                         {{0, 1, 0}, {1, 0, 0}, {0, 0, -1}},  {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
-                         {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},   {{0, 0, -1}, {-1, 0, 0}, {0, 1, 0}}};
+  const Face faces[6] = {{{1, 0, 0}, {0, 0, -1}, {0, 1, 0}}, {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
+                         {{0, 1, 0}, {1, 0, 0}, {0, 0, -1}}, {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
+                         {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {-1, 0, 0}, {0, 1, 0}}};
   // Two triangles per face, wound clockwise seen from outside (Direct3D's
   // default front face) as (u, v) corner signs.
   const float corners[6][2] = {{-1, 1}, {1, 1}, {-1, -1}, {-1, -1}, {1, 1}, {1, -1}};
@@ -366,7 +380,8 @@ ModelMeshData MakeCubeMesh(std::uint32_t tag, std::uint32_t flags, std::uint32_t
   ModelVertexData vertices;
   for (const Face& face : faces) {
     for (const auto& corner : corners) {
-      for (int i = 0; i < 3; ++i) vertices.Float(face.n[i] + corner[0] * face.u[i] + corner[1] * face.v[i]);
+      for (int i = 0; i < 3; ++i)
+        vertices.Float(face.n[i] + corner[0] * face.u[i] + corner[1] * face.v[i]);
       vertices.Floats({face.n[0], face.n[1], face.n[2]});
       if (hasColor) vertices.Word(color);
       if (hasUv) vertices.Floats({(corner[0] + 1) / 2, (1 - corner[1]) / 2});

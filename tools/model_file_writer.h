@@ -109,7 +109,7 @@ struct WrittenModelFile {
   std::uint32_t dataAreaAt = 0;
   std::uint32_t textureNameAreaAt = 0;
   std::uint32_t curveAreaAt = 0;
-  std::vector<std::uint32_t> chunkAt;    // every curve chunk, in order
+  std::vector<std::uint32_t> chunkAt;  // every curve chunk, in order
   std::uint32_t recordsAt = 0;
   std::uint32_t nodeTableAt = 0;
   std::vector<std::uint32_t> nodeIndex;  // node id -> index in the node table

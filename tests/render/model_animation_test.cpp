@@ -23,7 +23,9 @@ ModelKeyData Key(float time, float value) {
   return key;
 }
 
-std::uint32_t AddressOf(const void* p) { return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(p)); }
+std::uint32_t AddressOf(const void* p) {
+  return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(p));
+}
 
 tools::WrittenModelFile Seed(const std::string& name) {
   for (auto& [seedName, written] : tools::WriteModelFuzzSeeds()) {
@@ -38,8 +40,10 @@ Matrix44 Identity() {
   return SetIdentityMatrix44(m);
 }
 
-void ExpectMatrixNear(const Matrix44& actual, const std::vector<float>& expected, const char* what) {
-  for (int i = 0; i < 16; ++i) EXPECT_NEAR(actual.m[i], expected[i], 1e-6f) << what << " element " << i;
+void ExpectMatrixNear(const Matrix44& actual, const std::vector<float>& expected,
+                      const char* what) {
+  for (int i = 0; i < 16; ++i)
+    EXPECT_NEAR(actual.m[i], expected[i], 1e-6f) << what << " element " << i;
 }
 
 TEST(ModelAnimationTest, PreparationGivesChunksTheirKeysAndTracksTheirChunks) {
@@ -81,11 +85,14 @@ TEST(ModelAnimationTest, WorldMatricesRunFromTheRootDownTheHierarchy) {
 
   AnimateModel(model.runtime, 0.5f);
   UpdateNodeWorldMatrices(model.runtime, GetRootNode(model.runtime), Identity());
-  ExpectMatrixNear(model.Node(arm).local, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 2, 0, 0, 1}, "arm local");
-  ExpectMatrixNear(model.Node(arm).world, {2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 2, 0, 4, 0, 0, 1}, "arm world");
+  ExpectMatrixNear(model.Node(arm).local, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 2, 0, 0, 1},
+                   "arm local");
+  ExpectMatrixNear(model.Node(arm).world, {2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 2, 0, 4, 0, 0, 1},
+                   "arm world");
   // The hand turns, moves up 2 and then with the arm 2 along x; the root
   // doubles it all: hand local x arm world, not the other way round.
-  ExpectMatrixNear(model.Node(hand).world, {0, 2, 0, 0, -2, 0, 0, 0, 0, 0, 2, 0, 4, 4, 0, 1}, "hand world");
+  ExpectMatrixNear(model.Node(hand).world, {0, 2, 0, 0, -2, 0, 0, 0, 0, 0, 2, 0, 4, 4, 0, 1},
+                   "hand world");
 
   // A parent handed in comes last.
   Matrix44 lifted = Identity();
@@ -104,7 +111,8 @@ TEST(ModelAnimationTest, TheLocalMatrixTurnsXYZThenMovesThenScales) {
   AnimateModel(model.runtime, 0.0f);
   // RotX(90) x RotY(90) has rows (0, 0, -1), (1, 0, 0), (0, -1, 0); the
   // scale then stretches every column, the translation row included.
-  ExpectMatrixNear(model.Node(node).local, {0, 0, -4, 0, 2, 0, 0, 0, 0, -3, 0, 0, 2, 6, 12, 1}, "local");
+  ExpectMatrixNear(model.Node(node).local, {0, 0, -4, 0, 2, 0, 0, 0, 0, -3, 0, 0, 2, 6, 12, 1},
+                   "local");
 }
 
 TEST(ModelAnimationTest, TracksOverrideTheDefaultsThatEmptyOrAbsentTracksKeep) {
@@ -112,15 +120,16 @@ TEST(ModelAnimationTest, TracksOverrideTheDefaultsThatEmptyOrAbsentTracksKeep) {
   const auto node = writer.AddNode(ModelFileWriter::kRoot, "node");
   writer.SetNodeDefaults(node, {5, 6, 7}, {0, 0, 0}, {1, 1, 1});
   ModelAnimationData animation{"node", {}};
-  animation.tracks[tools::kModelTranslationTrack] = {};                   // present, no keys
-  animation.tracks[tools::kModelTranslationTrack + 1] = {Key(0, -8)};     // one key
+  animation.tracks[tools::kModelTranslationTrack] = {};                    // present, no keys
+  animation.tracks[tools::kModelTranslationTrack + 1] = {Key(0, -8)};      // one key
   animation.tracks[tools::kModelScaleTrack + 2] = {Key(0, 1), Key(2, 3)};  // 2 at t = 1
   animation.tracks[tools::kModelMatrixTrack] = {};  // present, no keys: absent
   writer.AddAnimation(animation);
   LoadedModel model = LoadWrittenModel(writer.Build());
   ASSERT_TRUE(model.loaded);
   AnimateModel(model.runtime, 1.0f);
-  ExpectMatrixNear(model.Node(node).local, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 2, 0, 5, -8, 14, 1}, "local");
+  ExpectMatrixNear(model.Node(node).local, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 2, 0, 5, -8, 14, 1},
+                   "local");
 }
 
 TEST(ModelAnimationTest, AMatrixTrackGivesTheTransposedLocalMatrix) {
@@ -136,7 +145,8 @@ TEST(ModelAnimationTest, AMatrixTrackGivesTheTransposedLocalMatrix) {
   LoadedModel model = LoadWrittenModel(writer.Build());
   ASSERT_TRUE(model.loaded);
   AnimateModel(model.runtime, 3.0f);
-  ExpectMatrixNear(model.Node(node).local, {0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15}, "local");
+  ExpectMatrixNear(model.Node(node).local, {0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15},
+                   "local");
 }
 
 TEST(ModelAnimationTest, ARecordForNoNodeChangesNothing) {

@@ -98,7 +98,8 @@ TEST(ModelCurveTest, ScalarCurveValues) {
 }
 
 TEST(ModelCurveTest, BezierAndHermiteSegmentsMeetTheirKeysWhateverTheHandles) {
-  const float handles[][4] = {{0, 0, 0, 0}, {0.9f, -50, 0.1f, 80}, {-3, 7, 5, -7}, {0.5f, 1e3f, 0.5f, -1e3f}};
+  const float handles[][4] = {
+      {0, 0, 0, 0}, {0.9f, -50, 0.1f, 80}, {-3, 7, 5, -7}, {0.5f, 1e3f, 0.5f, -1e3f}};
   for (std::uint32_t interpolation : {2u, 3u}) {
     for (const auto& h : handles) {
       Curve curve;
@@ -114,7 +115,10 @@ TEST(ModelCurveTest, BezierAndHermiteSegmentsMeetTheirKeysWhateverTheHandles) {
 TEST(ModelCurveTest, BezierAndHermiteShapeTheInside) {
   // Handles on the straight line make the Bezier segment linear.
   Curve straight;
-  straight.Key(2, 0, 0).Handles(0, 0, 1.0f / 3, 10.0f / 3).Key(2, 1, 10).Handles(2.0f / 3, 20.0f / 3, 0, 0);
+  straight.Key(2, 0, 0)
+      .Handles(0, 0, 1.0f / 3, 10.0f / 3)
+      .Key(2, 1, 10)
+      .Handles(2.0f / 3, 20.0f / 3, 0, 0);
   EXPECT_NEAR(EvaluateScalarCurve(straight.Chunk(), 0.25f), 2.5f, 1e-5f);
   // Hermite with zero tangents eases twice: the time of the segment and
   // then the value, each by 3s^2 - 2s^3.

@@ -18,11 +18,11 @@ void ExpectVector(const Vector4& v, float x, float y, float z, float w) {
 
 TEST(ModelDrawValuesTest, TheMaterialTakesTheInstanceColourAndLightingDecidesTheRest) {
   ModelMaterial material{};
-  material.diffuse = Vector4(0.5f, 1.0f, 0.25f, 1.0f);
+  material.diffuse = Vector4(0.25f, 1.0f, 0.25f, 1.0f);
   material.specular = Vector4(0.9f, 0.8f, 0.7f, 0.6f);
   material.emission = Vector4(0.1f, 0.2f, 0.3f, 0.4f);
   material.power = 12.0f;
-  const float color[4] = {1.0f, 0.5f, 2.0f, 0.5f};
+  const float color[4] = {2.0f, 0.5f, 2.0f, 0.5f};
 
   const ModelMaterialValues lit = ResolveModelMaterial(material, color, true);
   EXPECT_TRUE(lit.seen);
@@ -76,7 +76,8 @@ class SkinTest : public ::testing::Test {
 TEST_F(SkinTest, JointsPutTheBindShapeFirstAndTheJointsWorldLastTransposed) {
   AnimateModel(model_.runtime, 0.0f);
   Matrix44 identity;
-  UpdateNodeWorldMatrices(model_.runtime, GetRootNode(model_.runtime), SetIdentityMatrix44(identity));
+  UpdateNodeWorldMatrices(model_.runtime, GetRootNode(model_.runtime),
+                          SetIdentityMatrix44(identity));
   Matrix44 palette[kMaxJoints];
   ASSERT_EQ(ComputeJointPalette(model_.runtime, palette), 2u);
   // Joint 0: the doubling alone.

@@ -20,7 +20,8 @@ fs::path SourceRoot() { return fs::path(__FILE__).parent_path().parent_path().pa
 
 std::vector<std::uint8_t> ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
-  return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in),
+                                   std::istreambuf_iterator<char>());
 }
 
 // The committed fuzz corpus, replayed as the fuzz target runs it: a refused
@@ -47,7 +48,8 @@ TEST(ModelFileCorpusTest, EveryCommittedInputLoadsOrIsRefusedUntouched) {
 
 TEST(ModelFileCorpusTest, TheCommittedSampleIsTheWritersAndTurnsItsCube) {
   const std::vector<std::uint8_t> sample = ReadFile(SourceRoot() / "samples" / "cube.q3r");
-  EXPECT_EQ(sample, tools::WriteSampleModel().bytes) << "rerun write_effect_files model samples/cube.q3r";
+  EXPECT_EQ(sample, tools::WriteSampleModel().bytes)
+      << "rerun write_effect_files model samples/cube.q3r";
   LoadedModel model = LoadWrittenModel(tools::WriteSampleModel());
   ASSERT_TRUE(model.loaded);
   ModelNode* cube = FindModelNode(model.runtime, GetRootNode(model.runtime), 0, 3);

@@ -6,9 +6,9 @@
 // spread of times, the world matrices, each mesh's indices and the vertices
 // they name, its whole vertex data (what the buffers copy), its triangle
 // tables and texture name, the skin's matrices with their joints' worlds,
-// and the emission shapes' surface sampler over the mesh it is shown. Fuzzing and the corpus tests run it on every file the loader
-// accepts, so that anything the loader let through that leads outside the
-// file shows up under the address sanitizer.
+// and the emission shapes' surface sampler over the mesh it is shown. Fuzzing and the corpus tests
+// run it on every file the loader accepts, so that anything the loader let through that leads
+// outside the file shows up under the address sanitizer.
 
 #include <cstdint>
 #include <cstring>
@@ -35,7 +35,8 @@ inline std::uint32_t ProbeLoadedModelFile(ModelAnimationRuntime& runtime) {
   std::uint32_t sum = 0;
   Matrix44 identity;
   SetIdentityMatrix44(identity);
-  for (const float t : {0.0f, 0.5f, 1.0f / 60.0f, 3.0f, -1.0f, 1e30f, std::numeric_limits<float>::quiet_NaN()}) {
+  for (const float t :
+       {0.0f, 0.5f, 1.0f / 60.0f, 3.0f, -1.0f, 1e30f, std::numeric_limits<float>::quiet_NaN()}) {
     AnimateModel(runtime, t);
     UpdateNodeWorldMatrices(runtime, GetRootNode(runtime), identity);
   }
@@ -60,7 +61,8 @@ inline std::uint32_t ProbeLoadedModelFile(ModelAnimationRuntime& runtime) {
       sum += ProbeBytes(dataArea + mesh.triangleTableOffset, 4 * (mesh.count / 3));
     }
     if ((mesh.flags & kMeshTextured) != 0) {
-      const char* name = reinterpret_cast<const char*>(ModelBytesAt(data, kTextureNameAreaAt, mesh.textureNameOffset));
+      const char* name = reinterpret_cast<const char*>(
+          ModelBytesAt(data, kTextureNameAreaAt, mesh.textureNameOffset));
       sum += ProbeBytes(name, std::strlen(name));
     }
   });

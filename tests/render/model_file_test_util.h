@@ -17,7 +17,9 @@
 namespace lm3::model {
 
 // Faults read as their descriptions in failure messages.
-inline void PrintTo(ModelFileFault fault, std::ostream* out) { *out << DescribeModelFileFault(fault); }
+inline void PrintTo(ModelFileFault fault, std::ostream* out) {
+  *out << DescribeModelFileFault(fault);
+}
 
 namespace testing {
 
@@ -33,7 +35,9 @@ struct LoadedModel {
     return *reinterpret_cast<ModelNode*>(written.bytes.data() + written.NodeAt(id));
   }
   LogSink Sink() {
-    return {[](const char* line, void* user) { static_cast<LoadedModel*>(user)->log.push_back(line); }, this};
+    return {
+        [](const char* line, void* user) { static_cast<LoadedModel*>(user)->log.push_back(line); },
+        this};
   }
 };
 

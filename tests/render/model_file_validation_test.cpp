@@ -56,7 +56,8 @@ tools::WrittenModelFile SmallModel() {
   ModelFileWriter writer;
   writer.AddMaterial({});
   writer.AddMesh(Triangle(tools::kModelMemoryMeshTag, 0, tools::kPlainVertexStride));
-  writer.AddMesh(Triangle(tools::kModelBufferMeshTag, tools::kModelMeshTextured, tools::kTexturedVertexStride));
+  writer.AddMesh(Triangle(tools::kModelBufferMeshTag, tools::kModelMeshTextured,
+                          tools::kTexturedVertexStride));
   gBone = writer.AddNode(ModelFileWriter::kRoot, "bone", 3);
   tools::ModelKeyData first, second;
   second.time = 1;
@@ -100,7 +101,8 @@ TEST(ModelFileValidationTest, BrokenFilesAreRefusedForTheirFault) {
       {"command list past the end",
        [](Bytes& b, const W&) { PokeModelU32(b, 0x0C, static_cast<std::uint32_t>(b.size())); },
        ModelFileFault::CommandListOutsideFile},
-      {"command list misaligned", [](Bytes& b, const W& w) { PokeModelU32(b, 0x0C, w.commandListAt + 2); },
+      {"command list misaligned",
+       [](Bytes& b, const W& w) { PokeModelU32(b, 0x0C, w.commandListAt + 2); },
        ModelFileFault::CommandListOutsideFile},
       {"command list without its end",
        [](Bytes& b, const W&) {
@@ -110,34 +112,51 @@ TEST(ModelFileValidationTest, BrokenFilesAreRefusedForTheirFault) {
        ModelFileFault::CommandListOutsideFile},
       {"unknown tag", [&](Bytes& b, const W& w) { PokeModelU32(b, w.commandAt[memoryMesh], 8); },
        ModelFileFault::UnknownCommand},
-      {"stride below 24", [&](Bytes& b, const W& w) { PokeModelU32(b, w.meshAt[0] + kMeshStride, 20); },
+      {"stride below 24",
+       [&](Bytes& b, const W& w) { PokeModelU32(b, w.meshAt[0] + kMeshStride, 20); },
        ModelFileFault::StrideInvalid},
-      {"stride not a multiple of 4", [&](Bytes& b, const W& w) { PokeModelU32(b, w.meshAt[0] + kMeshStride, 26); },
+      {"stride not a multiple of 4",
+       [&](Bytes& b, const W& w) { PokeModelU32(b, w.meshAt[0] + kMeshStride, 26); },
        ModelFileFault::StrideInvalid},
-      {"count beyond the file", [&](Bytes& b, const W& w) { PokeModelU32(b, w.meshAt[0] + kMeshCount, 0x80000000u); },
+      {"count beyond the file",
+       [&](Bytes& b, const W& w) { PokeModelU32(b, w.meshAt[0] + kMeshCount, 0x80000000u); },
        ModelFileFault::IndicesOutsideFile},
       {"indices misaligned",
-       [&](Bytes& b, const W& w) { PokeModelU32(b, w.meshAt[1] + kMeshIndices, PeekModelU32(b, w.meshAt[1] + kMeshIndices) + 1); },
+       [&](Bytes& b, const W& w) {
+         PokeModelU32(b, w.meshAt[1] + kMeshIndices,
+                      PeekModelU32(b, w.meshAt[1] + kMeshIndices) + 1);
+       },
        ModelFileFault::IndicesOutsideFile},
       {"data area beyond the file",
-       [](Bytes& b, const W&) { PokeModelU32(b, kHeaderDataArea, 0xFFFFFFF0u); }, ModelFileFault::IndicesOutsideFile},
+       [](Bytes& b, const W&) { PokeModelU32(b, kHeaderDataArea, 0xFFFFFFF0u); },
+       ModelFileFault::IndicesOutsideFile},
       {"vertices past the end",
-       [&](Bytes& b, const W& w) { PokeModelU32(b, w.meshAt[1] + kMeshVertices, static_cast<std::uint32_t>(b.size())); },
+       [&](Bytes& b, const W& w) {
+         PokeModelU32(b, w.meshAt[1] + kMeshVertices, static_cast<std::uint32_t>(b.size()));
+       },
        ModelFileFault::VerticesOutsideFile},
       {"count x stride past the end",
        [&](Bytes& b, const W& w) { PokeModelU32(b, w.meshAt[0] + kMeshStride, 0x10000000u); },
        ModelFileFault::VerticesOutsideFile},
       {"an index equal to the count",
-       [&](Bytes& b, const W& w) { b[w.dataAreaAt + PeekModelU32(b, w.meshAt[0] + kMeshIndices) + 2] = 3; },
+       [&](Bytes& b, const W& w) {
+         b[w.dataAreaAt + PeekModelU32(b, w.meshAt[0] + kMeshIndices) + 2] = 3;
+       },
        ModelFileFault::IndexOutOfRange},
       {"area table past the end",
-       [&](Bytes& b, const W& w) { PokeModelU32(b, w.meshAt[1] + kMeshAreaTable, static_cast<std::uint32_t>(b.size())); },
+       [&](Bytes& b, const W& w) {
+         PokeModelU32(b, w.meshAt[1] + kMeshAreaTable, static_cast<std::uint32_t>(b.size()));
+       },
        ModelFileFault::SurfaceTableOutsideFile},
       {"triangle table past the end",
-       [&](Bytes& b, const W& w) { PokeModelU32(b, w.meshAt[1] + kMeshTriangleTable, 0xFFFFFFFCu); },
+       [&](Bytes& b, const W& w) {
+         PokeModelU32(b, w.meshAt[1] + kMeshTriangleTable, 0xFFFFFFFCu);
+       },
        ModelFileFault::SurfaceTableOutsideFile},
       {"texture name beyond the file",
-       [&](Bytes& b, const W& w) { PokeModelU32(b, w.meshAt[1] + kMeshTextureName, static_cast<std::uint32_t>(b.size())); },
+       [&](Bytes& b, const W& w) {
+         PokeModelU32(b, w.meshAt[1] + kMeshTextureName, static_cast<std::uint32_t>(b.size()));
+       },
        ModelFileFault::TextureNameUnterminated},
       {"texture name running to the end",
        [&](Bytes& b, const W& w) {
@@ -146,32 +165,45 @@ TEST(ModelFileValidationTest, BrokenFilesAreRefusedForTheirFault) {
          PokeModelU32(b, w.meshAt[1] + kMeshTextureName, end - 4 - w.textureNameAreaAt);
        },
        ModelFileFault::TextureNameUnterminated},
-      {"more keys than the chunk holds", [](Bytes& b, const W& w) { PokeModelU32(b, w.chunkAt[0], 3); },
+      {"more keys than the chunk holds",
+       [](Bytes& b, const W& w) { PokeModelU32(b, w.chunkAt[0], 3); },
        ModelFileFault::CurveKeysOutsideChunk},
-      {"chunk length past the end", [](Bytes& b, const W& w) { PokeModelU32(b, w.chunkAt[0] + 4, 0x7FFFFFF0u); },
+      {"chunk length past the end",
+       [](Bytes& b, const W& w) { PokeModelU32(b, w.chunkAt[0] + 4, 0x7FFFFFF0u); },
        ModelFileFault::CurveChunkOutsideFile},
-      {"chunk length not in words", [](Bytes& b, const W& w) { PokeModelU32(b, w.chunkAt[0] + 4, 194); },
+      {"chunk length not in words",
+       [](Bytes& b, const W& w) { PokeModelU32(b, w.chunkAt[0] + 4, 194); },
        ModelFileFault::CurveChunkOutsideFile},
       {"curve area past the end",
-       [](Bytes& b, const W&) { PokeModelU32(b, kHeaderCurveArea, static_cast<std::uint32_t>(b.size())); },
+       [](Bytes& b, const W&) {
+         PokeModelU32(b, kHeaderCurveArea, static_cast<std::uint32_t>(b.size()));
+       },
        ModelFileFault::CurveChunkOutsideFile},
-      {"track inside a chunk", [](Bytes& b, const W& w) { PokeModelU32(b, w.recordsAt + 4 * 3, 16); },
+      {"track inside a chunk",
+       [](Bytes& b, const W& w) { PokeModelU32(b, w.recordsAt + 4 * 3, 16); },
        ModelFileFault::TrackNotOnChunk},
-      {"track beyond the curves", [](Bytes& b, const W& w) { PokeModelU32(b, w.recordsAt, 0x40000000u); },
+      {"track beyond the curves",
+       [](Bytes& b, const W& w) { PokeModelU32(b, w.recordsAt, 0x40000000u); },
        ModelFileFault::TrackNotOnChunk},
-      {"records past the end", [](Bytes& b, const W&) { PokeModelU32(b, kHeaderRecordCount, 0x01000000u); },
+      {"records past the end",
+       [](Bytes& b, const W&) { PokeModelU32(b, kHeaderRecordCount, 0x01000000u); },
        ModelFileFault::AnimationRecordsOutsideFile},
-      {"record name unterminated", [](Bytes& b, const W& w) { std::memset(b.data() + w.recordsAt + 64, 'r', 256); },
+      {"record name unterminated",
+       [](Bytes& b, const W& w) { std::memset(b.data() + w.recordsAt + 64, 'r', 256); },
        ModelFileFault::NameUnterminated},
       {"node name unterminated",
        [](Bytes& b, const W& w) { std::memset(b.data() + w.NodeAt(gBone) + kNodeName, 'n', 256); },
        ModelFileFault::NameUnterminated},
       {"node table past the end",
-       [](Bytes& b, const W&) { PokeModelU32(b, kHeaderNodeTable, static_cast<std::uint32_t>(b.size()) - 400); },
+       [](Bytes& b, const W&) {
+         PokeModelU32(b, kHeaderNodeTable, static_cast<std::uint32_t>(b.size()) - 400);
+       },
        ModelFileFault::NodeOutsideFile},
-      {"negative first child", [](Bytes& b, const W& w) { PokeModelU32(b, w.NodeAt(0) + kNodeFirstChild, 0xFFFFFFFFu); },
+      {"negative first child",
+       [](Bytes& b, const W& w) { PokeModelU32(b, w.NodeAt(0) + kNodeFirstChild, 0xFFFFFFFFu); },
        ModelFileFault::NodeOutsideFile},
-      {"children past the end", [](Bytes& b, const W& w) { PokeModelU32(b, w.NodeAt(0) + kNodeChildCount, 9); },
+      {"children past the end",
+       [](Bytes& b, const W& w) { PokeModelU32(b, w.NodeAt(0) + kNodeChildCount, 9); },
        ModelFileFault::NodeOutsideFile},
       {"a cycle back to the root",
        [](Bytes& b, const W& w) {
@@ -187,15 +219,19 @@ TEST(ModelFileValidationTest, BrokenFilesAreRefusedForTheirFault) {
        ModelFileFault::NodeReachedTwice},
       {"40 joints in the header", [](Bytes& b, const W&) { PokeModelU32(b, kHeaderJoints, 40); },
        ModelFileFault::TooManyJoints},
-      {"40 joints in the skin", [](Bytes& b, const W& w) { PokeModelU32(b, w.skinAt + kSkinJoints, 40); },
+      {"40 joints in the skin",
+       [](Bytes& b, const W& w) { PokeModelU32(b, w.skinAt + kSkinJoints, 40); },
        ModelFileFault::TooManyJoints},
       {"a negative skin joint count",
        [](Bytes& b, const W& w) { PokeModelU32(b, w.skinAt + kSkinJoints, 0xFFFFFFFFu); },
        ModelFileFault::TooManyJoints},
       {"skin past the end",
-       [](Bytes& b, const W&) { PokeModelU32(b, kHeaderSkin, static_cast<std::uint32_t>(b.size()) - 0x800); },
+       [](Bytes& b, const W&) {
+         PokeModelU32(b, kHeaderSkin, static_cast<std::uint32_t>(b.size()) - 0x800);
+       },
        ModelFileFault::SkinOutsideFile},
-      {"skin root outside the hierarchy", [](Bytes& b, const W& w) { PokeModelU32(b, w.skinAt, 2); },
+      {"skin root outside the hierarchy",
+       [](Bytes& b, const W& w) { PokeModelU32(b, w.skinAt, 2); },
        ModelFileFault::SkinNodeNotInHierarchy},
       {"joint node outside the hierarchy",
        [](Bytes& b, const W& w) { PokeModelU32(b, w.skinAt + kSkinJointNodes, 0x7FFFFFFFu); },
@@ -250,15 +286,18 @@ TEST(ModelFileValidationTest, MeshesMaySharePartsButEveryIndexFitsEachMesh) {
   six.indices = {0, 1, 2, 5, 4, 3};
   six.vertices.insert(six.vertices.end(), six.vertices.begin(), six.vertices.end());
   writer.AddMesh(six);
-  writer.AddMesh(Triangle(tools::kModelMemoryMeshTag, tools::kModelMeshTextured, tools::kPlainVertexStride));
-  writer.AddMesh(Triangle(tools::kModelBufferMeshTag, tools::kModelMeshTextured, tools::kPlainVertexStride));
+  writer.AddMesh(
+      Triangle(tools::kModelMemoryMeshTag, tools::kModelMeshTextured, tools::kPlainVertexStride));
+  writer.AddMesh(
+      Triangle(tools::kModelBufferMeshTag, tools::kModelMeshTextured, tools::kPlainVertexStride));
   const tools::WrittenModelFile base = writer.Build();
   const std::uint32_t sixIndices = PeekModelU32(base.bytes, base.meshAt[0] + kMeshIndices);
 
   // The triangles share the six-index mesh's first indices, and the second
   // starts its name inside the first's: both are fine.
   std::vector<std::uint8_t> shared = base.bytes;
-  for (std::uint32_t mesh : {1u, 2u}) PokeModelU32(shared, base.meshAt[mesh] + kMeshIndices, sixIndices);
+  for (std::uint32_t mesh : {1u, 2u})
+    PokeModelU32(shared, base.meshAt[mesh] + kMeshIndices, sixIndices);
   PokeModelU32(shared, base.meshAt[2] + kMeshTextureName, 1);
   EXPECT_EQ(Validate(shared), ModelFileFault::None);
 

@@ -12,7 +12,8 @@ namespace {
 std::vector<ModelMeshDescription> Visits(const void* data) {
   std::vector<ModelMeshDescription> visits;
   VisitModelMesh(
-      data, [](const ModelMeshDescription& mesh, void* out) {
+      data,
+      [](const ModelMeshDescription& mesh, void* out) {
         static_cast<std::vector<ModelMeshDescription>*>(out)->push_back(mesh);
       },
       &visits);
@@ -23,8 +24,8 @@ TEST(VisitModelMeshTest, ReportsTheLastMeshOnce) {
   tools::ModelFileWriter writer;
   writer.AddMesh(tools::MakeCubeMesh(tools::kModelBufferMeshTag, 0, tools::kPlainVertexStride));
   writer.AddMaterial({});
-  tools::ModelMeshData last = tools::MakeCubeMesh(tools::kModelBufferMeshTag, tools::kModelMeshVertexColor,
-                                                  tools::kColorVertexStride);
+  tools::ModelMeshData last = tools::MakeCubeMesh(
+      tools::kModelBufferMeshTag, tools::kModelMeshVertexColor, tools::kColorVertexStride);
   last.indices.resize(6);
   last.vertices.resize(6 * tools::kColorVertexStride);
   writer.AddMesh(last);
@@ -37,7 +38,9 @@ TEST(VisitModelMeshTest, ReportsTheLastMeshOnce) {
   const std::uint8_t* bytes = model.written.bytes.data();
   const std::uint32_t at = model.written.meshAt[1];
   const std::uint8_t* dataArea = bytes + model.written.dataAreaAt;
-  const auto word = [&](std::uint32_t i) { return tools::PeekModelU32(model.written.bytes, at + 4 * i); };
+  const auto word = [&](std::uint32_t i) {
+    return tools::PeekModelU32(model.written.bytes, at + 4 * i);
+  };
   EXPECT_EQ(mesh.IndexCount, 6);
   EXPECT_EQ(static_cast<const void*>(mesh.Indices), dataArea + word(2));
   EXPECT_EQ(mesh.Positions, dataArea + word(3));

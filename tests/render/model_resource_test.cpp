@@ -8,6 +8,7 @@
 #include "core/runtime_context.h"
 #include "core/runtime_globals.h"
 #include "model_file_test_util.h"
+#include "render/model_lookup.h"
 #include "render/model_resource.h"
 #include "tests/support/failing_allocator.h"
 #include "tests/support/registered_model.h"
@@ -24,7 +25,6 @@ class TestResource : public ModelResource {
   using ModelResource::ForgetData;
   using ModelResource::TakeData;
   void Draw(const ModelDrawParams&, DrawInfo&, const NodeDrawParams&) override {}
-  void UpdateRenderFlags() override {}
 };
 
 class ModelResourceTest : public ::testing::Test {
@@ -35,8 +35,10 @@ class ModelResourceTest : public ::testing::Test {
   ScopedRuntimeContext scope_;
   test::FailingAllocator allocator_;
   std::vector<std::string> log_;
-  LogSink sink_{[](const char* line, void* user) { static_cast<std::vector<std::string>*>(user)->push_back(line); },
-                     &log_};
+  LogSink sink_{[](const char* line, void* user) {
+                  static_cast<std::vector<std::string>*>(user)->push_back(line);
+                },
+                &log_};
 };
 
 TEST_F(ModelResourceTest, AFileItTakesIsPreparedAndAnimatedByFrame) {
@@ -89,6 +91,47 @@ TEST_F(ModelResourceTest, WithoutItsRuntimeTheDataStaysButNothingAnimates) {
   // Not prepared either: the file is as it was read.
   EXPECT_EQ(sample.bytes, stored);
   EXPECT_EQ(allocator_.LiveBlockCount(), 0u);
+}
+
+TEST_F(ModelResourceTest, TheLastMeshDecidesTheRenderFlags) {
+  bool started = false;
+  InitRuntimeGlobals(started);
+  ShaderConstantBlock& block = GetEffectRenderer().GetRenderContext().GetConstantBlock();
+  tools::ModelFileWriter writer;
+  writer.AddMesh(tools::MakeCubeMesh(tools::kModelBufferMeshTag, tools::kModelMeshTextured,
+                                     tools::kTexturedVertexStride));
+  writer.AddMesh(tools::MakeCubeMesh(tools::kModelMemoryMeshTag,
+                                     tools::kModelMeshVertexColor | tools::kModelMeshTextured,
+                                     tools::kColorTexturedVertexStride));
+  writer.AddMaterial({});
+  tools::WrittenModelFile written = writer.Build();
+  TestResource resource;
+  ASSERT_TRUE(resource.TakeData(written.bytes.data(), written.bytes.size(), sink_));
+
+  // Replaced, not extended: the fog bit set before is gone.
+  block.FeatureFlags = 64;
+  resource.UpdateRenderFlags();
+  EXPECT_EQ(block.FeatureFlags, 21u);
+  block.FeatureMask = ~16u;
+  resource.UpdateRenderFlags();
+  EXPECT_EQ(block.FeatureFlags, 5u);
+
+  // Through the registry, as the Model draw asks; an unknown model and a
+  // model without meshes leave the flags.
+  block.FeatureMask = 0xFFFFFFFFu;
+  block.FeatureFlags = 64;
+  test::RegisteredModel registered(u"cube", written.bytes);
+  ApplyModelMaterialFlags(registered.NameField());
+  EXPECT_EQ(block.FeatureFlags, 21u);
+  test::RegisteredModel empty(u"empty", tools::ModelFileWriter().Build().bytes);
+  block.FeatureFlags = 64;
+  ApplyModelMaterialFlags(empty.NameField());
+  EXPECT_EQ(block.FeatureFlags, 64u);
+  const std::uint32_t none = 0;
+  ApplyModelMaterialFlags(&none);
+  EXPECT_EQ(block.FeatureFlags, 64u);
+  resource.ForgetData();
+  ShutdownRuntimeGlobals(started);
 }
 
 TEST(FindModelDataTest, FindsTheDataOfTheModelTheFieldNames) {

@@ -29,7 +29,8 @@ class RegisteredModel {
     map = &models_;
     loaded_ = model_.Take(file_.data(), file_.size());
     models_.Add(name_.c_str(), static_cast<model::HandleBase*>(&model_));
-    const auto address = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(name_.c_str()));
+    const auto address =
+        static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(name_.c_str()));
     std::memcpy(nameField_, &address, sizeof address);
   }
   ~RegisteredModel() { GetResourceRegistry().Maps[ResourceTypeConst_Model] = previous_; }
@@ -48,7 +49,6 @@ class RegisteredModel {
    public:
     bool Take(void* data, std::size_t size) { return TakeData(data, size, LogSink{}); }
     void Draw(const ModelDrawParams&, DrawInfo&, const NodeDrawParams&) override {}
-    void UpdateRenderFlags() override {}
   };
 
   std::u16string name_;

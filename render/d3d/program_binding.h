@@ -1,0 +1,23 @@
+#ifndef LUMORA_RENDER_D3D_PROGRAM_BINDING_H
+#define LUMORA_RENDER_D3D_PROGRAM_BINDING_H
+
+// Choosing the program of a draw from the constant block and uploading for
+// it (SetModelProgramConstants).
+
+#include "core/render_services.h"
+
+namespace lm3 {
+
+// The table program of the block's program group and feature flags, with
+// kind Table. False, and nothing sent, when no program serves them: the
+// draw then draws nothing.
+bool ApplyTableProgram(RenderContext& context);
+
+// The skinned model program, textured when stage texture 0 is set: its
+// declaration and shaders set on the block's device, then the upload with
+// kind Model. False when that program could not be created.
+bool BindModelProgram(RenderContext& context);
+
+}  // namespace lm3
+
+#endif  // LUMORA_RENDER_D3D_PROGRAM_BINDING_H
