@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "core/runtime_context.h"
 #include "core/runtime_globals.h"
 #include "core/standard_hash.h"
+#include "core/vertex_manager.h"
 #include "render/d3d/model_buffers.h"
 #include "render/d3d/q3dg_model_handle.h"
 #include "render/model_file_layout.h"
@@ -340,6 +342,69 @@ TEST_F(ModelDrawTest, AfterADeviceLossAndResetTheBuffersAreBack) {
   seam.ClearCalls();
   model::CreateModelBuffers(device, File().data());
   EXPECT_EQ(seam.Calls(test::Device9Call::CreateIndexBuffer), 0);
+}
+
+// The draw hooks of the DrawInfo: the material hook skips a mesh's
+// constants, texture and program but not its draw; the draw hook sees the
+// mesh's draw record and skips the draw call.
+TEST_F(ModelDrawTest, TheHooksSkipTheMaterialOrTheDrawOfEachMesh) {
+  Load(MaterialCube(tools::kModelBufferMeshTag));
+  struct Seen {
+    int materials = 0;
+    std::vector<DrawStream> draws;
+    bool skip = false;
+  } seen;
+  info.MaterialCallback = {[](DrawInfo*, const void*, std::uintptr_t user) -> std::uint8_t {
+                             auto& s = *reinterpret_cast<Seen*>(user);
+                             ++s.materials;
+                             return 1;
+                           },
+                           reinterpret_cast<std::uintptr_t>(&seen)};
+  Block().SetDiffuseColor(Vector4(0, 0, 1, 1));
+  DrawFrame();
+  EXPECT_EQ(seen.materials, 1);
+  EXPECT_EQ(Block().DiffuseColor.x, 0.0f);  // the material was not applied
+  EXPECT_EQ(seam.Calls(test::Device9Call::DrawIndexedPrimitive), 1);
+
+  info.MaterialCallback = {};
+  info.DrawCallback = {[](DrawInfo*, const void* record, std::uintptr_t user) -> std::uint8_t {
+                         auto& s = *reinterpret_cast<Seen*>(user);
+                         s.draws.push_back(*static_cast<const DrawStream*>(record));
+                         return s.skip;
+                       },
+                       reinterpret_cast<std::uintptr_t>(&seen)};
+  seen.skip = true;
+  seam.ClearCalls();
+  EXPECT_EQ(At(DrawFrame(), 16, 16) & 0xFFFFFF, 0u);
+  EXPECT_EQ(seam.Calls(test::Device9Call::DrawIndexedPrimitive), 0);
+  ASSERT_EQ(seen.draws.size(), 1u);
+  const DrawStream& stream = seen.draws[0];
+  EXPECT_EQ(stream.VertexCount, 36);
+  EXPECT_EQ(stream.Stride, 24);
+  EXPECT_EQ(stream.PrimitiveType, kPrimitiveTriangleList);
+  EXPECT_EQ(stream.IndexFormat, kIndexFormat16);
+  EXPECT_EQ(stream.VertexData, File().data() + written_.dataAreaAt +
+                                   tools::PeekModelU32(File(), written_.meshAt[0] + 12));
+  EXPECT_EQ(stream.VertexBuffer, model::ModelBufferAt<IDirect3DVertexBuffer9>(
+                                     tools::PeekModelU32(File(), written_.meshAt[0] + 28)));
+  EXPECT_NE(stream.IndexBuffer, nullptr);
+}
+
+TEST_F(ModelDrawTest, ARefusedFileMakesNoBuffersAndDrawsNothing) {
+  tools::WrittenModelFile broken = MaterialCube(tools::kModelBufferMeshTag);
+  broken.bytes[9] = 1;
+  std::vector<std::string> lines;
+  const LogSink sink{[](const char* line, void* user) {
+                       static_cast<std::vector<std::string>*>(user)->push_back(line);
+                     },
+                     &lines};
+  seam.ClearCalls();
+  EXPECT_FALSE(model_.SetData(device, broken.bytes.data(), broken.bytes.size(), sink));
+  EXPECT_EQ(lines.size(), 1u);
+  EXPECT_EQ(model_.GetData(), nullptr);
+  EXPECT_EQ(seam.Calls(test::Device9Call::CreateIndexBuffer), 0);
+  EXPECT_EQ(At(DrawFrame(), 16, 16) & 0xFFFFFF, 0u);
+  EXPECT_TRUE(seam.Log().Draws().empty());
 }
 
 TEST_F(ModelDrawTest, TheWireframeOutlinesTheMeshesFromBuffersAndPutsTheSolidFillBack) {
