@@ -357,22 +357,21 @@ void RandomizeVectorKeyValueShared(Vector4& out, XorShiftRandom& generator, cons
 }
 
 VariedFloatCurve MakeVariedFloatCurve(const FloatKey* keys, std::uint32_t count, float range) {
-  VariedFloatCurve curve;
+  // Value-initialised: the kept values are copied with the curve, kept or not.
+  VariedFloatCurve curve{};
   curve.keys = keys;
   curve.count = count;
   curve.range = range;
-  curve.kept = false;
   return curve;
 }
 
 VariedVectorCurve MakeVariedVectorCurve(const VectorKey* keys, std::uint32_t count,
                                         const Vector4& range, bool shared) {
-  VariedVectorCurve curve;
+  VariedVectorCurve curve{};
   curve.keys = keys;
   curve.count = count;
   curve.range = range;
   curve.shared = shared;
-  curve.kept = false;
   return curve;
 }
 
