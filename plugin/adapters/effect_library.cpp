@@ -4,6 +4,7 @@
 #include "plugin/adapters/lm_binary.h"
 #include "plugin/adapters/lm_effect.h"
 #include "plugin/adapters/load_report.h"
+#include "plugin/adapters/manager_services.h"
 
 namespace lm3 {
 
@@ -11,6 +12,10 @@ EffectLibrary::EffectLibrary(ManagerServices& services)
     : services_(services), registries_(new StandardHash[ResourceRegistry::kMapCount]), cache_(services) {
   auto scope = Enter();
   InitEffectFactory(GetEffectFactory());
+  GetEffectFactory().Log = {[](const char* line, void* services) {
+                              static_cast<ManagerServices*>(services)->WriteLog(line);
+                            },
+                            &services_};
   InitRuntimeGlobals(GetEffectFactory().Started);
   SetAllocator(GetAllocatorHolder(), &allocator_);
   for (std::uint32_t i = 0; i < ResourceRegistry::kMapCount; ++i)

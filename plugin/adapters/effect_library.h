@@ -21,8 +21,9 @@ class ManagerServices;
 // runs.
 class EffectLibrary {
  public:
-  // Starts the runtime in the context: the factory, the globals, the
-  // allocator, the registry maps (textures, models, effect files).
+  // Starts the runtime in the context: the factory (logging to the host),
+  // the globals, the allocator, the registry maps (textures, models, effect
+  // files).
   explicit EffectLibrary(ManagerServices& services);
   // Stops the runtime; the registry lets go of the maps before they go.
   ~EffectLibrary();
@@ -35,7 +36,8 @@ class EffectLibrary {
   // A new effect (one reference for the caller) loaded from the file, with
   // the load's report on the debugger output; null when the file cannot be
   // loaded or the runtime cannot build the effect (the load's uses are given
-  // back then).
+  // back then). The runtime writes why it did not build an effect, or that
+  // it cut a pre-roll short, to the host log.
   LMEffect* LoadEffectFile(const std::u16string& fileName);
   // Gives an effect and its use of its file back.
   void ReleaseEffect(LMEffect* effect);

@@ -30,6 +30,9 @@ class ManagerServices {
   virtual bool ReadFile(const char16_t* name, FileBlock& block) = 0;
   // A file was read but is no effect file this system can load.
   virtual void ReportBadEffectFile(const char16_t* name, res::EffectFileFault fault) = 0;
+  // One line of the host log from the runtime (why an effect was not built,
+  // or that its pre-roll was cut short).
+  virtual void WriteLog(const char* line) = 0;
   // A new texture read from name + ".dds", resp. a new model read from
   // name + ".q3r"; kept (empty) also when the file cannot be read.
   virtual CachedResource CreateTexture(const char16_t* name) = 0;

@@ -65,6 +65,9 @@ class MemoryServices final : public ManagerServices {
   void ReportBadEffectFile(const char16_t* name, res::EffectFileFault) override {
     log.push_back(std::u16string(name) + u":failed to load file");
   }
+  void WriteLog(const char* line) override {
+    log.push_back(std::u16string(line, line + std::strlen(line)));
+  }
   CachedResource CreateTexture(const char16_t* name) override {
     ++textureLoads[name];
     auto* texture = new CountedAdapter(name, liveTextures);

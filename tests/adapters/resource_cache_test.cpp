@@ -224,5 +224,17 @@ TEST_F(ResourceCacheTest, AnEffectTheRuntimeCannotBuildGivesItsLoadBack) {
   library.context().VertexManager.Manager = nullptr;
 }
 
+TEST_F(ResourceCacheTest, AnEffectOverItsMemoryBudgetIsRefusedWithItsReason) {
+  Writer writer = PlainEffect();
+  writer.AddTextureName(u"spark");
+  services.Put(u"big", writer);
+  library.context().Factory.InstanceMemoryBudget = 64;
+  EXPECT_EQ(Load(u"big"), nullptr);
+  ASSERT_EQ(services.log.size(), 1u);
+  EXPECT_EQ(services.log[0].rfind(u"effect not built: it needs ", 0), 0u);
+  EXPECT_TRUE(CacheIsEmpty());
+  EXPECT_EQ(services.liveTextures, 0);
+}
+
 }  // namespace
 }  // namespace lm3::test
