@@ -63,4 +63,5 @@ endfunction()
 
 # The platform-free runtime's layers, and every layer of the plug-in.
 set(LUMORA_RUNTIME_LAYERS lumora_core lumora_sim lumora_render)
-set(LUMORA_PLUGIN_LAYERS lumora_plugin lumora_plugin_d3d ${LUMORA_RUNTIME_LAYERS} lumora_render_d3d)
+set(LUMORA_PLUGIN_LAYERS lumora_plugin lumora_plugin_d3d lumora_plugin_adapters ${LUMORA_RUNTIME_LAYERS}
+    lumora_render_d3d)

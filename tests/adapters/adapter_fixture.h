@@ -99,12 +99,7 @@ class MemoryServices final : public ManagerServices {
 inline Writer PlainEffect() {
   Writer writer;
   const NodeId quad = writer.AddNode(Writer::kRoot, NodeTypeConst_EmitterQuad);
-  GenerationFields f;
-  f.generateCount = 1;
-  f.burstCount = 1;
-  f.constantFrames = 1;
-  f.life = 10;
-  WriteGenerationFields(writer, quad, NodeTypeConst_EmitterQuad, f);
+  WriteGenerationFields(writer, quad, NodeTypeConst_EmitterQuad, Burst(1));
   return writer;
 }
 

@@ -1,6 +1,7 @@
 # Runs a program and fails unless it exits with EXPECTED, its standard error
-# holds STDERR_HOLDS and, when given, every file of FILES ("|"-separated)
-# exists afterwards (they are removed before the run).
+# holds every text of STDERR_HOLDS ("|"-separated) and, when given, every
+# file of FILES ("|"-separated) exists afterwards (they are removed before
+# the run).
 #   cmake -DEMULATOR=... -DPROGRAM=... -DARGS=a|b -DEXPECTED=2 -DSTDERR_HOLDS=usage -P check_exit_code.cmake
 # (arguments separated by "|").
 string(REPLACE "|" ";" ARGS "${ARGS}")
@@ -13,10 +14,13 @@ execute_process(COMMAND ${EMULATOR} ${PROGRAM} ${ARGS}
 if(NOT status STREQUAL EXPECTED)
   message(FATAL_ERROR "exit status ${status}, expected ${EXPECTED}\nstdout:\n${out}\nstderr:\n${err}")
 endif()
-string(FIND "${err}" "${STDERR_HOLDS}" at)
-if(at EQUAL -1)
-  message(FATAL_ERROR "standard error lacks '${STDERR_HOLDS}':\n${err}")
-endif()
+string(REPLACE "|" ";" STDERR_HOLDS "${STDERR_HOLDS}")
+foreach(text IN LISTS STDERR_HOLDS)
+  string(FIND "${err}" "${text}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "standard error lacks '${text}':\n${err}")
+  endif()
+endforeach()
 foreach(file IN LISTS FILES)
   if(NOT EXISTS ${file})
     message(FATAL_ERROR "${file} was not written\nstderr:\n${err}")

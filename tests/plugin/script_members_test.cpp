@@ -184,12 +184,12 @@ TEST_F(ScriptMembersTest, MethodsConvertTheirArguments) {
   EXPECT_TRUE(CallMethod(player_, L"setMatrix", matrix).ok());
   ASSERT_EQ(player->slots().count(ttstr(L"slot")), 1u);
   const EffectSlot& slot = player->slots().at(ttstr(L"slot"));
-  EXPECT_EQ(slot.file, ttstr(L"a.lmb"));
-  EXPECT_TRUE(slot.loop);
-  EXPECT_EQ(slot.matrix[12], 10);
-  EXPECT_EQ(slot.matrix[13], 20);
-  EXPECT_EQ(slot.matrix[14], 30);
-  EXPECT_EQ(slot.matrix[3], 0);
+  EXPECT_EQ(slot.file(), ttstr(L"a.lmb"));
+  EXPECT_TRUE(slot.loop());
+  EXPECT_EQ(slot.matrix().m[12], 10);
+  EXPECT_EQ(slot.matrix().m[13], 20);
+  EXPECT_EQ(slot.matrix().m[14], 30);
+  EXPECT_EQ(slot.matrix().m[3], 0);
   // A missing slot is not made.
   matrix[0] = tTJSVariant(L"other");
   EXPECT_TRUE(CallMethod(player_, L"setMatrix", matrix).ok());

@@ -42,17 +42,6 @@ class LoadedEffectHandle : public lmsln::HandleBase {
   LoadedFile file_;
 };
 
-// One generator of `count` children in one burst, each living `life` frames.
-inline GenerationFields Burst(std::uint32_t count, std::uint32_t life = 10) {
-  GenerationFields f;
-  f.generateType = 0;
-  f.generateCount = count;
-  f.burstCount = 1;
-  f.constantFrames = 1;
-  f.life = life;
-  return f;
-}
-
 // An update of one frame at the full generation rate.
 inline UpdateInfo OneFrame() {
   UpdateInfo update;

@@ -55,6 +55,17 @@ inline GenerationOffsets GenerationOffsetsOf(std::uint32_t nodeType) {
   }
 }
 
+// One generator of `count` children in one burst, each living `life` frames.
+inline GenerationFields Burst(std::uint32_t count, std::uint32_t life = 10) {
+  GenerationFields f;
+  f.generateType = 0;
+  f.generateCount = count;
+  f.burstCount = 1;
+  f.constantFrames = 1;
+  f.life = life;
+  return f;
+}
+
 inline void WriteGenerationFields(tools::EffectFileWriter& writer, tools::EffectFileWriter::NodeId node,
                                   std::uint32_t nodeType, const GenerationFields& f) {
   const GenerationOffsets at = GenerationOffsetsOf(nodeType);
