@@ -5,6 +5,7 @@
 
 #include "effect_player_fixture.h"
 #include "host/host_exception.h"
+#include "host/window_class.h"
 #include "core/runtime_globals.h"
 #include "plugin/adapters/lm_binary.h"
 
@@ -299,6 +300,62 @@ TEST_F(EffectPlayerTest, PlayersOfTwoTargetsRunAndEitherTargetCanGoFirst) {
     otherObject.Clear();
     otherLayer.Clear();
     if (firstGoesFirst) {
+      targetObject_ = NewObject(L"D3D", {tTJSVariant(64), tTJSVariant(48)}).value;
+      target_ = NativeObjectOf<D3D>(targetObject_.AsObjectNoAddRef());
+    }
+  }
+}
+
+// The window device advances its players once per host frame and draws
+// them when its window repaints.
+TEST_F(EffectPlayerTest, PlayersOfAWindowDeviceAndAnOffscreenTargetRunSideBySide) {
+  Write(L"part.lmb", QuadEffect());
+  Write(L"whole.lmb", ReferencingEffect(u"part.lmb"));
+  for (bool windowGoesFirst : {true, false}) {
+    SCOPED_TRACE(windowGoesFirst);
+    tTJSVariant windowObject = NewObject(L"Window").value;
+    auto* window = dynamic_cast<host::WindowObject*>(windowObject.AsObjectNoAddRef());
+    ASSERT_NE(window, nullptr);
+    tTJSVariant deviceObject = NewObject(L"DrawDeviceD3D").value;
+    ASSERT_EQ(host::SetProperty(windowObject, L"drawDevice",
+                                host::GetProperty(deviceObject, L"interface").value),
+              kTjsOk);
+    ASSERT_EQ(host::SetProperty(windowObject, L"innerWidth", tTJSVariant(32)), kTjsOk);
+    ASSERT_EQ(host::SetProperty(windowObject, L"innerHeight", tTJSVariant(32)), kTjsOk);
+    Lumora* onWindow = NewPlayer(&deviceObject);
+    Lumora* offscreen = NewPlayer();
+    LoadEffect(onWindow, L"s", L"whole.lmb", true);
+    LoadEffect(offscreen, L"s", L"whole.lmb", true);
+    window->Repaint();
+    ASSERT_TRUE(Frame());
+    for (int frame = 0; frame < 3; ++frame) {
+      host().PumpFrame();
+      window->Repaint();
+      ASSERT_TRUE(Frame());
+    }
+    ASSERT_NE(onWindow->manager(), nullptr);
+    ASSERT_NE(offscreen->manager(), nullptr);
+    EXPECT_NE(onWindow->manager(), offscreen->manager());
+    EXPECT_EQ(ClockOf(Slot(onWindow, L"s")), 3);
+    EXPECT_EQ(ClockOf(Slot(offscreen, L"s")), 3);
+
+    if (windowGoesFirst) {
+      host::InvalidateObject(deviceObject);
+      windowObject.Clear();
+      EXPECT_EQ(onWindow->manager(), nullptr);
+      ASSERT_TRUE(Frame());
+      EXPECT_EQ(ClockOf(Slot(offscreen, L"s")), 4);
+    } else {
+      host::InvalidateObject(targetObject_);
+      EXPECT_EQ(offscreen->manager(), nullptr);
+      host().PumpFrame();
+      window->Repaint();
+      EXPECT_EQ(ClockOf(Slot(onWindow, L"s")), 4);
+    }
+    players_.clear();
+    deviceObject.Clear();
+    windowObject.Clear();
+    if (!windowGoesFirst) {
       targetObject_ = NewObject(L"D3D", {tTJSVariant(64), tTJSVariant(48)}).value;
       target_ = NativeObjectOf<D3D>(targetObject_.AsObjectNoAddRef());
     }
