@@ -326,8 +326,13 @@ TEST_F(EffectPlayerTest, PlayersOfAWindowDeviceAndAnOffscreenTargetRunSideBySide
     Lumora* offscreen = NewPlayer();
     LoadEffect(onWindow, L"s", L"whole.lmb", true);
     LoadEffect(offscreen, L"s", L"whole.lmb", true);
+    // The off-screen target of the previous round still has its device and
+    // loaded its player's slot at once; the window device loads at its first
+    // repaint.
     window->Repaint();
     ASSERT_TRUE(Frame());
+    const int onWindowStart = ClockOf(Slot(onWindow, L"s"));
+    const int offscreenStart = ClockOf(Slot(offscreen, L"s"));
     for (int frame = 0; frame < 3; ++frame) {
       host().PumpFrame();
       window->Repaint();
@@ -336,21 +341,21 @@ TEST_F(EffectPlayerTest, PlayersOfAWindowDeviceAndAnOffscreenTargetRunSideBySide
     ASSERT_NE(onWindow->manager(), nullptr);
     ASSERT_NE(offscreen->manager(), nullptr);
     EXPECT_NE(onWindow->manager(), offscreen->manager());
-    EXPECT_EQ(ClockOf(Slot(onWindow, L"s")), 3);
-    EXPECT_EQ(ClockOf(Slot(offscreen, L"s")), 3);
+    EXPECT_EQ(ClockOf(Slot(onWindow, L"s")), onWindowStart + 3);
+    EXPECT_EQ(ClockOf(Slot(offscreen, L"s")), offscreenStart + 3);
 
     if (windowGoesFirst) {
       host::InvalidateObject(deviceObject);
       windowObject.Clear();
       EXPECT_EQ(onWindow->manager(), nullptr);
       ASSERT_TRUE(Frame());
-      EXPECT_EQ(ClockOf(Slot(offscreen, L"s")), 4);
+      EXPECT_EQ(ClockOf(Slot(offscreen, L"s")), offscreenStart + 4);
     } else {
       host::InvalidateObject(targetObject_);
       EXPECT_EQ(offscreen->manager(), nullptr);
       host().PumpFrame();
       window->Repaint();
-      EXPECT_EQ(ClockOf(Slot(onWindow, L"s")), 4);
+      EXPECT_EQ(ClockOf(Slot(onWindow, L"s")), onWindowStart + 4);
     }
     players_.clear();
     deviceObject.Clear();
