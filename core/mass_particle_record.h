@@ -41,6 +41,10 @@ inline const char16_t* GetShapeAuxName(const MassParticleShapeBlock* b) {
 inline const char16_t* GetShapeModelName(const MassParticleShapeBlock* b) {
   return ReadStringReference(b, 0x0c);
 }
+// The model-name field itself, as the model lookup takes it.
+inline const void* GetShapeModelNameField(const MassParticleShapeBlock* b) {
+  return MemberAt<std::uint8_t>(b, 0x0c);
+}
 inline float GetGenerateShapeHollowRatio(const MassParticleShapeBlock* b) {
   return LoadF32(b, 0x10);
 }
@@ -64,6 +68,9 @@ inline const char16_t* GetShapeAuxName(const MassParticleGoalShapeBlock* b) {
 }
 inline const char16_t* GetShapeModelName(const MassParticleGoalShapeBlock* b) {
   return ReadStringReference(b, 0x08);
+}
+inline const void* GetShapeModelNameField(const MassParticleGoalShapeBlock* b) {
+  return MemberAt<std::uint8_t>(b, 0x08);
 }
 inline float GetGenerateShapeHollowRatio(const MassParticleGoalShapeBlock* b) {
   return LoadF32(b, 0x0c);

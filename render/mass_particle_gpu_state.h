@@ -68,10 +68,26 @@ struct MassParticleGpuState {
   // The device memory held back with the vertex manager for this emitter.
   std::int32_t ReservedBytes = 0;
   std::uint8_t Premultiplied = 0;
+  // The device refused one of the state's objects: what was made is
+  // released, the reservation returned, and the emitter is not tried again.
+  std::uint8_t DeviceObjectsRefused = 0;
 };
 
 static_assert(sizeof(GpuRenderTarget) == 8 && sizeof(MassParticleGpuState) == 260,
               "MassParticle GPU state layout");
+
+// The runtime's codes of the texel formats the state's resources use.
+enum GpuTexelFormat : std::int32_t {
+  GpuTexelFormat_A8R8G8B8 = 0,          // the pattern lookup
+  GpuTexelFormat_A8 = 7,                // the alpha lookup
+  GpuTexelFormat_A16B16G16R16 = 15,     // the model index texture
+  GpuTexelFormat_A16B16G16R16F = 92,    // the particle maps
+  GpuTexelFormat_A32B32G32R32F = 95,    // the model position and normal textures
+};
+
+// Bytes per texel of a format code: 0 -> 4, 7 -> 1, 15 -> 8, 92 -> 8, 93 -> 4,
+// 95 -> 16, any other code 0.
+std::int32_t ElementSizeOfFormat(std::int32_t format);
 
 // The largest side of a particle map whose texel count fits 32 bits.
 constexpr std::int32_t kMaxParticleMapSide = 46340;
@@ -83,6 +99,19 @@ constexpr std::int32_t kMaxParticleMapSide = 46340;
 // 1 leaves every size 0.
 void InitMassParticleGpuState(MassParticleGpuState& state, const res::MassParticle* record,
                               const DrawTableBuildContext& context);
+// The device memory the state's resources take, held back with the vertex
+// manager before any is made: eight particle maps, the two 256-texel
+// lookups and the texel-coordinate buffer (72 x Capacity + 1280), and the
+// surface textures of the emission model when the record emits from one.
+// Counted in 64 bits and held at INT32_MAX, which no vertex manager grants.
+std::int32_t MassParticleGpuBytes(const MassParticleGpuState& state,
+                                  const res::MassParticle* record);
+// The surface textures of the model the record field names: an index
+// texture of Side x Side and a position and a normal texture of n x n,
+// n = floor(sqrt(index count)) + 1; 0 when no such model is registered or
+// its mesh cannot be an emission surface.
+std::int32_t ModelSurfaceBytes(const MassParticleGpuState& state, const void* modelNameField);
+
 // Releases every device resource of the state and gives its reserved bytes
 // back to the vertex manager; called when the draw tables are destroyed.
 // The renderer's Direct3D half defines it.

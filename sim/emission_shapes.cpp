@@ -15,13 +15,20 @@ float Component(const Vector3& v, std::int32_t axis) {
   return axis == 0 ? v.x : (axis == 1 ? v.y : v.z);
 }
 
-// A vertex attribute at base + index x stride bytes.
-const float* VertexAttribute(const void* base, std::uint32_t index, std::int32_t stride) {
+}  // namespace
+
+std::int32_t GetMeshTriangleCount(const ModelMeshDescription& mesh) {
+  const std::int32_t triangles = FloatToInt(static_cast<float>(mesh.IndexCount) * 0.33333334f);
+  if (mesh.IndexCount >= 0 && triangles > mesh.IndexCount / 3) {
+    return mesh.IndexCount / 3;
+  }
+  return triangles;
+}
+
+const float* GetMeshVertexAttribute(const void* base, std::uint32_t index, std::int32_t stride) {
   return reinterpret_cast<const float*>(static_cast<const std::uint8_t*>(base) +
                                         static_cast<std::int32_t>(index) * stride);
 }
-
-}  // namespace
 
 void SampleCube(Vector3& out, XorShiftRandom& generator, float hollow, const Vector3& size) {
   const std::int32_t axis = RandomIntInRange(generator, 0, 3);
@@ -86,12 +93,7 @@ const float* FindByCumulativeValue(const float* begin, const float* end, const f
 
 void SampleModelTriangle(const ModelMeshDescription& mesh, void* query) {
   ModelSurfaceQuery& out = *static_cast<ModelSurfaceQuery*>(query);
-  std::int32_t triangles = FloatToInt(static_cast<float>(mesh.IndexCount) * 0.33333334f);
-  // The float third may round above the whole triangles the index array
-  // holds for very large meshes.
-  if (mesh.IndexCount >= 0 && triangles > mesh.IndexCount / 3) {
-    triangles = mesh.IndexCount / 3;
-  }
+  const std::int32_t triangles = GetMeshTriangleCount(mesh);
   // Without a triangle there is no point to take, and no triangle 0 to read.
   if (triangles <= 0 || mesh.Indices == nullptr || mesh.Positions == nullptr ||
       mesh.Normals == nullptr || mesh.CumulativeAreas == nullptr) {
@@ -113,8 +115,8 @@ void SampleModelTriangle(const ModelMeshDescription& mesh, void* query) {
   float point[3] = {0.0f, 0.0f, 0.0f};
   float normal[3] = {0.0f, 0.0f, 0.0f};
   for (int corner = 0; corner < 3; ++corner) {
-    const float* p = VertexAttribute(mesh.Positions, indices[corner], mesh.PositionStride);
-    const float* n = VertexAttribute(mesh.Normals, indices[corner], mesh.NormalStride);
+    const float* p = GetMeshVertexAttribute(mesh.Positions, indices[corner], mesh.PositionStride);
+    const float* n = GetMeshVertexAttribute(mesh.Normals, indices[corner], mesh.NormalStride);
     for (int i = 0; i < 3; ++i) {
       point[i] = corner == 0 ? weights[0] * p[i] : point[i] + weights[corner] * p[i];
       normal[i] = corner == 0 ? weights[0] * n[i] : normal[i] + weights[corner] * n[i];

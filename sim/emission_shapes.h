@@ -43,6 +43,13 @@ void SampleCylinder(Vector3& out, XorShiftRandom& generator, float hollow, const
 void SampleModelSurface(Vector3& point, Vector3& direction, XorShiftRandom& generator,
                         const void* modelNameField, const Vector3& scale);
 
+// The mesh's triangles: its index count times the float third, truncated,
+// and never more than its indices hold (the float third rounds up for very
+// large meshes).
+std::int32_t GetMeshTriangleCount(const ModelMeshDescription& mesh);
+// The attribute of vertex `index` in an array of `stride`-byte vertices.
+const float* GetMeshVertexAttribute(const void* base, std::uint32_t index, std::int32_t stride);
+
 // The first entry of the ascending table [begin, end) that is not less than
 // *value; end when there is none.
 const float* FindByCumulativeValue(const float* begin, const float* end, const float* value);

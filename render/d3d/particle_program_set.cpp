@@ -105,18 +105,18 @@ ShaderConstantLocation LocateWord(ID3DXConstantTable* table, const ParticleWord&
              : (kVertexTextureSampler0 + sampler) | kShaderLocationVertex;
 }
 
-// The current program's word `word`, or false when there is none to use.
-bool CurrentWord(ParticleProgramSet& set, std::uint32_t word, ShaderConstantLocation& location) {
-  if (!set.CurrentLocations || word >= CurrentWordCount(set)) return false;
-  location = set.CurrentLocations[word];
-  return true;
-}
-
 IDirect3DDevice9* Device(void* const* deviceHolder) {
   return static_cast<IDirect3DDevice9*>(*deviceHolder);
 }
 
 }  // namespace
+
+bool GetCurrentParticleWord(ParticleProgramSet& set, std::uint32_t word,
+                            ShaderConstantLocation& location) {
+  if (!set.CurrentLocations || word >= CurrentWordCount(set)) return false;
+  location = set.CurrentLocations[word];
+  return true;
+}
 
 bool CreateParticleShaderProgram(ParticleProgramSet& set, IDirect3DDevice9* device,
                                  const DWORD* vertexShaderCode, const DWORD* pixelShaderCode,
@@ -159,7 +159,7 @@ void BindShaderProgram(RenderContext& context, std::uint32_t index, std::uint32_
 void SetParticleProgramVector(ParticleProgramSet& set, void* const* deviceHolder,
                               const float* value, std::uint32_t word) {
   ShaderConstantLocation location;
-  if (!CurrentWord(set, word, location)) return;
+  if (!GetCurrentParticleWord(set, word, location)) return;
   const UINT reg = location & kShaderLocationRegisterMask;
   if (reg == kAbsentShaderConstant) return;
   if (location & kShaderLocationPixel)
@@ -171,7 +171,7 @@ void SetParticleProgramVector(ParticleProgramSet& set, void* const* deviceHolder
 void SetParticleSamplerAddress(ParticleProgramSet& set, void* const* deviceHolder,
                                std::uint32_t word, D3DTEXTUREADDRESS addressMode) {
   ShaderConstantLocation location;
-  if (!CurrentWord(set, word, location) || location == kAbsentParticleSampler) return;
+  if (!GetCurrentParticleWord(set, word, location) || location == kAbsentParticleSampler) return;
   const DWORD sampler = location & kShaderLocationRegisterMask;
   Device(deviceHolder)->SetSamplerState(sampler, D3DSAMP_ADDRESSU, addressMode);
   Device(deviceHolder)->SetSamplerState(sampler, D3DSAMP_ADDRESSV, addressMode);
@@ -180,7 +180,7 @@ void SetParticleSamplerAddress(ParticleProgramSet& set, void* const* deviceHolde
 void SetParticleSamplerFilter(ParticleProgramSet& set, void* const* deviceHolder,
                               std::uint32_t word, D3DTEXTUREFILTERTYPE filter) {
   ShaderConstantLocation location;
-  if (!CurrentWord(set, word, location) || location == kAbsentParticleSampler) return;
+  if (!GetCurrentParticleWord(set, word, location) || location == kAbsentParticleSampler) return;
   const DWORD sampler = location & kShaderLocationRegisterMask;
   Device(deviceHolder)->SetSamplerState(sampler, D3DSAMP_MAGFILTER, filter);
   Device(deviceHolder)->SetSamplerState(sampler, D3DSAMP_MINFILTER, filter);

@@ -97,6 +97,11 @@ void SelectShaderProgram(ParticleProgramSet& set, std::uint32_t index, std::uint
 // program again. Nothing is set while no program is selected.
 void BindShaderProgram(RenderContext& context, std::uint32_t index, std::uint32_t category);
 
+// Word `word` of the current program; false when no program is selected or
+// the word lies beyond its category.
+bool GetCurrentParticleWord(ParticleProgramSet& set, std::uint32_t word,
+                            ShaderConstantLocation& location);
+
 // Through word `word` of the current program (nothing when no program is
 // selected, the word lies beyond its category or the program lacks it):
 // one float4 to the located register of the stage the word names;

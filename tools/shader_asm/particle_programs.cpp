@@ -64,13 +64,22 @@ StageBuilder PixelStage() {
 
 // Categories 0 and 1: one point per particle over its own texel of a target
 // of the particle map's size; the pixel stage gets (u, v) in COLOR0.
+//
+// The texel centre (2u - 1, 1 - 2v) is a corner of four pixels under
+// Direct3D 9's pixel centres, and for the last row and column it is the
+// viewport's edge, where a point rounded past it is clipped away (a map of
+// side 3 loses a third of its particles so). The point is moved by 2^-16
+// towards its texel's upper left: less than half a pixel for every side a
+// map may have (46340 x 2^-16 / 2 = 0.35), so it covers its own pixel
+// centre and no other.
 StageSource TexelPointStage() {
   StageBuilder vs(Stage::Vertex, ParticleConstants());
   vs.Input("texel", "texcoord");
   vs.Output("clip", "position");
   vs.Output("size", "psize", ".x");
   vs.Output("uv", "color");
-  vs.Op("mad {clip}.xy, {texel}, {2, -2, -1, 1}.xy, {2, -2, -1, 1}.zw");
+  vs.Op("mad {clip}.xy, {texel}, {2, -2, -1.0000152587890625, 1.0000152587890625}.xy, "
+        "{2, -2, -1.0000152587890625, 1.0000152587890625}.zw");
   vs.Op("mov {clip}.zw, {0, 0, 0, 1}");
   vs.Op("mov {size}.x, {1}");
   vs.Op("mov {uv}.xy, {texel}");
