@@ -14,6 +14,11 @@ inline ttstr ToHostText(const char16_t* text) {
   return ttstr(std::move(host));
 }
 
+// A line the runtime writes (ASCII), widened unit by unit.
+inline ttstr ToHostText(const char* text) {
+  return ttstr(std::wstring(text, text + std::char_traits<char>::length(text)));
+}
+
 inline std::u16string ToRuntimeText(const ttstr& text) {
   return std::u16string(text.str().begin(), text.str().end());
 }

@@ -58,7 +58,6 @@ class LMManager final : public LMObject {
   void* const* deviceHolder() const { return &device_; }
   const DrawInfo& drawInfo() const { return drawInfo_; }
   const ResourceCache& cache() const { return library_.cache(); }
-  const SequentialVertex& vertexManager() const { return vertexManager_; }
 
  private:
   void UpdateDrawInfo();

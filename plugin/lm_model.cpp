@@ -9,8 +9,7 @@ namespace {
 
 // The loader's line about a refused file, after the file's name.
 void LogAboutModelFile(const char* line, void* fileName) {
-  const std::wstring text(line, line + std::char_traits<char>::length(line));
-  TVPAddLog(*static_cast<const ttstr*>(fileName) + ttstr(L": ") + ttstr(text));
+  TVPAddLog(*static_cast<const ttstr*>(fileName) + ttstr(L": ") + ToHostText(line));
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <windows.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <vector>
 
 #include "plugin/adapters/file_block.h"
@@ -15,8 +14,15 @@
 namespace lm3 {
 namespace {
 
-// The runtime's lines are ASCII.
-ttstr Widened(const char* text) { return ttstr(std::wstring(text, text + std::strlen(text))); }
+// The text in the C runtime's current locale; a character it cannot convert
+// leaves the text empty.
+std::string WideToNarrow(const char16_t* text) {
+  const std::wstring wide = ToHostText(text).str();
+  std::vector<char> narrow(MB_CUR_MAX * wide.size() + 1, '\0');
+  size_t converted = 0;
+  wcstombs_s(&converted, narrow.data(), narrow.size(), wide.c_str(), _TRUNCATE);
+  return narrow.data();
+}
 
 std::u16string WithExtension(const char16_t* name, const char16_t* extension) {
   return std::u16string(name) + extension;
@@ -30,10 +36,10 @@ bool ManagerHostServices::ReadFile(const char16_t* name, FileBlock& block) {
 
 void ManagerHostServices::ReportBadEffectFile(const char16_t* name, res::EffectFileFault fault) {
   TVPAddLog(TVPFormatMessage(L"%1:failed to load file", ToHostText(name)) + ttstr(L" (") +
-            Widened(res::DescribeEffectFileFault(fault)) + ttstr(L")"));
+            ToHostText(res::DescribeEffectFileFault(fault)) + ttstr(L")"));
 }
 
-void ManagerHostServices::WriteLog(const char* line) { TVPAddLog(Widened(line)); }
+void ManagerHostServices::WriteLog(const char* line) { TVPAddLog(ToHostText(line)); }
 
 CachedResource ManagerHostServices::CreateTexture(const char16_t* name) {
   auto* texture = new LMTexture();
@@ -49,13 +55,5 @@ CachedResource ManagerHostServices::CreateModel(const char16_t* name) {
 void ManagerHostServices::WriteDebugLine(const char* line) { OutputDebugStringA(line); }
 
 std::string ManagerHostServices::Narrow(const char16_t* text) { return WideToNarrow(text); }
-
-std::string WideToNarrow(const char16_t* text) {
-  const std::wstring wide = ToHostText(text).str();
-  std::vector<char> narrow(MB_CUR_MAX * wide.size() + 1, '\0');
-  size_t converted = 0;
-  wcstombs_s(&converted, narrow.data(), narrow.size(), wide.c_str(), _TRUNCATE);
-  return narrow.data();
-}
 
 }  // namespace lm3

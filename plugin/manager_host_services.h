@@ -25,8 +25,4 @@ class ManagerHostServices final : public ManagerServices {
   IDirect3DDevice9* device_;
 };
 
-// The text in the C runtime's current locale, as many bytes as the
-// conversion gives before the first character it cannot convert.
-std::string WideToNarrow(const char16_t* text);
-
 }  // namespace lm3
