@@ -1,12 +1,58 @@
 // The MassParticle emitter's draw entry: its hand-over to the graphics card
 // of each frame.
-// Nothing is written yet: the entry leaves the emitter's sub-buffer as it is.
 
+#include "render/mass_particle_fill.h"
+
+#include "render/world_positions.h"
 #include "sim/emitter_draw_entries.h"
 
-namespace lm3::obj::emitter {
+namespace lm3 {
+
+using prim::massparticle::Primitive;
+
+namespace {
+
+bool IsLinked(const Primitive& element) {
+  return element.ParentMatrix != nullptr && element.ParentScale != nullptr;
+}
+
+}  // namespace
+
+void StoreMassParticleDrawState(MassParticleGpuState& state, Primitive* elements,
+                                std::int32_t first, const Vector4* parentColor,
+                                std::uint8_t modeByte) {
+  const Primitive& source = IsLinked(elements[0]) ? elements[0] : elements[first];
+  state.EmitterMatrix = *source.ParentMatrix;
+  const Vector3& scale = *source.ParentScale;
+  state.EmitterScale = Vector4(scale.x, scale.y, scale.z, scale.w);
+  state.ParentColor = parentColor;
+  state.Element = elements;
+  state.StepPending = elements[first].Stamped;
+  elements[first].Stamped = 0;
+  state.Premultiplied = modeByte == 1 ? 1 : 0;
+}
+
+void PrepareMassParticleDepthSort(Primitive* elements, std::int32_t liveCount,
+                                  const std::int32_t* liveIndices, const DrawInfo& info,
+                                  const res::MassParticle* /*resource*/,
+                                  const PrepareContext& context, EmitterDepthList& list) {
+  if (context.DepthSortOn == 0) {
+    return;
+  }
+  for (std::int32_t i = 0; i < liveCount; ++i) {
+    Primitive& element = elements[liveIndices[i]];
+    const Matrix44& emitter = *element.ParentMatrix;
+    const Vector3 position(emitter(3, 0), emitter(3, 1), emitter(3, 2), emitter(3, 3));
+    SetMassParticleDepthKey(element, ComputeDepthKey(position, info));
+  }
+  RegisterDepthEntries(elements, liveCount, liveIndices, list, context);
+}
+
+namespace obj::emitter {
 
 void DrawMassParticleEmitter(MassParticleEmitter& /*emitter*/, void* /*drawState*/,
                              DrawInfo& /*info*/) {}
 
-}  // namespace lm3::obj::emitter
+}  // namespace obj::emitter
+
+}  // namespace lm3
