@@ -21,6 +21,7 @@
 #include <cstring>
 
 #include "core/enumerations.h"
+#include "core/vector.h"
 
 namespace lm3 {
 
@@ -53,7 +54,19 @@ std::int32_t GetQuadFamilyVertexStride(TextureDrawTypeConst drawType);
 // zero to 32 bits, its low 8 bits, without clamping (1.0 gives 255, 0.5
 // gives 127, 256.0 / 255 gives 0, -1.0 / 255 gives 255). A product outside
 // the 32-bit range, or NaN, gives 0, as the processor's conversion does.
-std::uint8_t FloatToColorByte(float channel);
+inline std::uint8_t FloatToColorByte(float channel) {
+  const float scaled = channel * 255.0f;
+  if (!(scaled >= -2147483648.0f && scaled < 2147483648.0f)) {
+    return 0;
+  }
+  return static_cast<std::uint8_t>(static_cast<std::uint32_t>(static_cast<std::int32_t>(scaled)));
+}
+// The four channels as a D3DCOLOR, the word whose bytes in (little-endian)
+// memory are B, G, R, A.
+inline std::uint32_t PackColor(float r, float g, float b, float a) {
+  return std::uint32_t{FloatToColorByte(b)} | std::uint32_t{FloatToColorByte(g)} << 8 |
+         std::uint32_t{FloatToColorByte(r)} << 16 | std::uint32_t{FloatToColorByte(a)} << 24;
+}
 // The four channels at a vertex's colour field, in the order B, G, R, A.
 void StoreColorBytes(std::uint8_t* field, float r, float g, float b, float a);
 
@@ -65,6 +78,29 @@ inline void StoreFloats(std::uint8_t* field, const float* values, std::int32_t c
 // The same field of vertex n, given the field of vertex 0.
 inline std::uint8_t* VertexField(std::uint8_t* field0, std::int32_t stride, std::int32_t n) {
   return field0 + static_cast<std::intptr_t>(stride) * n;
+}
+
+inline void StoreColorWord(std::uint8_t* field, std::uint32_t color) {
+  std::memcpy(field, &color, sizeof(color));
+}
+inline void StorePosition(std::uint8_t* field, const Vector3& position) {
+  std::memcpy(field, &position.x, sizeof(float));
+  std::memcpy(field + 4, &position.y, sizeof(float));
+  std::memcpy(field + 8, &position.z, sizeof(float));
+}
+
+// A field of a quad whose four values are at hand, in vertex order:
+// store(field of vertex n, values[n]) for vertices 0 to 3, then values 0
+// and 2 again into vertices 4 and 5, the copies made from the values rather
+// than read back from the vertices just written.
+template <typename Value, typename Store>
+inline void StoreQuadVertexValues(std::uint8_t* field0, std::int32_t stride,
+                                  const Value (&values)[4], Store store) {
+  for (std::int32_t n = 0; n < 4; ++n) {
+    store(VertexField(field0, stride, n), values[n]);
+  }
+  store(VertexField(field0, stride, 4), values[0]);
+  store(VertexField(field0, stride, 5), values[2]);
 }
 
 // Copies `bytes` bytes of a quad's field from vertex 0 into vertex 4 and

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/effect_factory.h"
+#include "core/node_header.h"
 #include "core/resource_handles.h"
 #include "core/runtime_context.h"
 #include "core/runtime_globals.h"
@@ -49,9 +50,11 @@ inline UpdateInfo OneFrame() {
   return update;
 }
 
+// An enabled node, as effect files write the nodes they draw.
 inline NodeId AddGenerating(Writer& writer, NodeId parent, std::uint32_t kind,
                             const GenerationFields& f = Burst(1)) {
   const NodeId node = writer.AddNode(parent, kind);
+  writer.SetU8(node, res::kEnabledAt, 1);
   if (kind != NodeTypeConst_EmitterMassParticle) {
     WriteGenerationFields(writer, node, kind, f);
   }
