@@ -26,6 +26,28 @@ struct Matrix34 {
 
 static_assert(sizeof(Matrix44) == 64 && sizeof(Matrix34) == 48, "matrix layout");
 
+// The products of a vector and a matrix that core/vector.h declares,
+// inline: the vertex fills run them for every corner of every quad.
+inline void TransformDirectionByMatrix(Vector3& out, const Vector3& v, const Matrix44& m) {
+  out = Vector3(v.x * m(0, 0) + v.y * m(1, 0) + v.z * m(2, 0),
+                v.x * m(0, 1) + v.y * m(1, 1) + v.z * m(2, 1),
+                v.x * m(0, 2) + v.y * m(1, 2) + v.z * m(2, 2));
+}
+
+inline void MultiplyVector4Matrix44(Vector4& out, const Vector4& a, const Matrix44& m) {
+  float result[4];
+  for (int j = 0; j < 4; ++j) {
+    result[j] = a.x * m(0, j) + a.y * m(1, j) + a.z * m(2, j) + a.w * m(3, j);
+  }
+  out = Vector4(result[0], result[1], result[2], result[3]);
+}
+
+inline void TransformVector4(Vector3& v, const Matrix44& m) {
+  Vector4 product;
+  MultiplyVector4Matrix44(product, Vector4(v.x, v.y, v.z, v.w), m);
+  v = Vector3(product.x, product.y, product.z, product.w);
+}
+
 // The builders and rotations below that name "rows 0 to 2" take either a
 // Matrix44 or a Matrix34 and leave a Matrix44's row 3 untouched.
 

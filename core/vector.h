@@ -162,9 +162,10 @@ inline void Vector3DegreesToRadians(const Vector3& v, Vector3& out) {
   out = Vector3(DegreesToRadians(v.x), DegreesToRadians(v.y), DegreesToRadians(v.z), v.w);
 }
 
-// v = v times the 3x3 part of m (no translation), w = 1.
+// v = v times the 3x3 part of m (no translation), w = 1. The products of a
+// vector and a matrix are defined in core/matrix.h.
 void TransformDirection(Vector3& v, const Matrix44& m);
-void TransformDirectionByMatrix(Vector3& out, const Vector3& v, const Matrix44& m);
+inline void TransformDirectionByMatrix(Vector3& out, const Vector3& v, const Matrix44& m);
 
 // v = x * row 0 + y * row 1 over the first three columns, w = 1: a 2D corner
 // offset laid into the plane of m.
@@ -172,8 +173,8 @@ void TransformXYByMatrix(Vector3& v, const Matrix44& m);
 
 // v = v * m on all four components, so a point with w = 1 takes the
 // translation.
-void TransformVector4(Vector3& v, const Matrix44& m);
-void MultiplyVector4Matrix44(Vector4& out, const Vector4& a, const Matrix44& m);
+inline void TransformVector4(Vector3& v, const Matrix44& m);
+inline void MultiplyVector4Matrix44(Vector4& out, const Vector4& a, const Matrix44& m);
 
 }  // namespace lm3
 
