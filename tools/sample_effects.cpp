@@ -323,6 +323,43 @@ std::vector<std::pair<std::string, WrittenEffectFile>> WriteFuzzSeeds() {
     seeds.emplace_back(modeFlag == 0 ? "control_null_tree" : "control_null_tree_xyz", writer.Build());
   }
 
+  for (const std::uint8_t modeFlag : {0, 1}) {
+    // Quads of every orientation type (and one the runtime does not know)
+    // in every corner variant, with draw types, scale influences, offset
+    // positions and colour blends varied among them, a Facing quad per
+    // facing type and a Polygon that a collision watches; both fill sets,
+    // the second depth-sorted.
+    EffectFileWriter writer;
+    writer.SetModeFlag(modeFlag);
+    writer.SetDepthSort(modeFlag);
+    const std::uint32_t drawFlags[] = {0, 1, 8, 9, 0x18, 0x19};
+    for (std::uint32_t type = 0; type < 7; ++type) {
+      for (std::uint32_t v = 0; v < 6; ++v) {
+        Fields f = Generating(writer, writer.AddNode(EffectFileWriter::kRoot, kQuad), 1, 8);
+        Animate(f, kQuad);
+        f.U32("QuadType", type).U32("FacingType", v % 3).U32("TextureDrawType", (type + v) % 6);
+        f.U32("DrawFlags", drawFlags[v]).U32("ScaleParentInfluenceType", (type + v) % 3);
+        f.U32("Layer0AnimationType", (type + v) % 5).U32("Layer1AnimationType", (type + 2) % 5);
+        f.U32("BlendType", (type + v) % 7).F32("ColorParentInfluenceRate", 0.5f);
+        f.U32("AlphaParentInfluenceType", v % 2).F32("AlphaParentInfluenceRate", 0.5f);
+        if (v % 2 == 1) {
+          f.Vec("OffsetPosition", 0.25f, 0.5f, 0);
+        }
+      }
+    }
+    for (std::uint32_t facing = 0; facing < 3; ++facing) {
+      Fields f = Generating(writer, writer.AddNode(EffectFileWriter::kRoot, kQuad), 1, 6);
+      Animate(f, kQuad);
+      f.U32("QuadType", 2).U32("FacingType", facing);
+    }
+    const NodeId watched = writer.AddNode(EffectFileWriter::kRoot, kQuad);
+    Fields w = Generating(writer, watched, 2, 10);
+    Animate(w, kQuad);
+    w.U32("QuadType", 1);
+    AddEveryField(writer, watched, 0, false);
+    seeds.emplace_back(modeFlag == 0 ? "quad_fills" : "quad_fills_xyz", writer.Build());
+  }
+
   {
     // References to a file of the name of its own, enabled and disabled,
     // at the top and below a generating ControlNull, in a depth-sorted
