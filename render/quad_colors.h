@@ -16,6 +16,7 @@
 #include <cstdint>
 
 #include "core/quad_record.h"
+#include "core/simd_lanes.h"
 #include "core/vector.h"
 #include "render/fill_context.h"
 #include "render/vertex_layout.h"
@@ -44,19 +45,17 @@ inline bool UsesPremultipliedQuadColor(FillSet set, const res::Quad* resource) {
   return set == FillSet::Mode1 && (blend == BlendTypeConst_Add || blend == BlendTypeConst_Sub);
 }
 
+// r, g, b of the colour with the alpha a.
+inline FloatQuad WithAlpha(const FloatQuad& color, float a) {
+  // (a, r, g, b), then rotated back to (r, g, b, a).
+  const __m128 alphaFirst =
+      _mm_move_ss(_mm_shuffle_ps(color.lanes, color.lanes, _MM_SHUFFLE(2, 1, 0, 3)), _mm_set_ss(a));
+  return FloatQuad(_mm_shuffle_ps(alphaFirst, alphaFirst, _MM_SHUFFLE(0, 3, 2, 1)));
+}
+
 template <bool Premultiplied>
 std::uint32_t BlendCornerColor(const Vector4& own, const QuadColorBlend& blend) {
   const Vector4& parent = *blend.Parent;
-  const float f = blend.ColorRate;
-  const float keep = 1.0f - f;
-  float r = own.x;
-  float g = own.y;
-  float b = own.z;
-  if constexpr (Premultiplied) {
-    r = own.x * own.w;
-    g = own.y * own.w;
-    b = own.z * own.w;
-  }
   float a = own.w;
   if (blend.AlphaMultiplied) {
     if (blend.AlphaRate != 0.0f) {
@@ -65,7 +64,15 @@ std::uint32_t BlendCornerColor(const Vector4& own, const QuadColorBlend& blend) 
   } else {
     a = (1.0f - blend.AlphaRate) * own.w + blend.AlphaRate * parent.w;
   }
-  return PackColor(keep * r + f * parent.x, keep * g + f * parent.y, keep * b + f * parent.z, a);
+  FloatQuad color(own);
+  if constexpr (Premultiplied) {
+    color = color * FloatQuad(own.w);
+  }
+  // The colour channels lane by lane, as the scalar products and sums; the
+  // alpha lane is replaced.
+  const float f = blend.ColorRate;
+  color = FloatQuad(1.0f - f) * color + FloatQuad(f) * FloatQuad(parent);
+  return PackColor(WithAlpha(color, a));
 }
 
 // The colours of vertices 0 to 3 (corners 0, 2, 3, 1) and of their copies

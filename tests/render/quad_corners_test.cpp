@@ -125,10 +125,16 @@ std::vector<CornerCase> CornerCases() {
   Axes(c, Vector3(0, 2, 0), Vector3(-1, 0, 0));
   cases.push_back(c);
 
-  // A scale influence above OnGenerateTime counts as Off.
+  // A scale influence above OnGenerateTime counts as Off, one that is
+  // negative as a signed number as On.
   c.name = "BillboardUnknownScaleInfluenceIsOff";
   c.scaleInfluence = 3;
   Axes(c, right, up);
+  cases.push_back(c);
+
+  c.name = "BillboardNegativeScaleInfluenceIsOn";
+  c.scaleInfluence = 0xFFFFFFFFu;
+  Axes(c, Vector3(0, 2, 0), Vector3(-1, 0, 0));
   cases.push_back(c);
 
   c = Case("FacingAtItsOwnPositionLiesInItsOwnPlane", QuadTypeConst_Facing);

@@ -35,7 +35,7 @@ TEST(QuadFamilyVertexStride, FollowsTheDrawTypesLayers) {
   }
 }
 
-TEST(FloatToColorByte, TruncatesAndWrapsWithoutClamping) {
+TEST(FloatToColorByte, TruncatesAndWrapsWithoutClampingInEveryChannel) {
   struct Case {
     float channel;
     std::uint8_t byte;
@@ -58,6 +58,12 @@ TEST(FloatToColorByte, TruncatesAndWrapsWithoutClamping) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.channel);
     EXPECT_EQ(FloatToColorByte(c.channel), c.byte);
+    // The four-lane conversion of a whole colour agrees in every channel.
+    const float x = c.channel;
+    EXPECT_EQ((PackColor(x, 0.5f, 0.5f, 0.5f) >> 16) & 0xFFu, c.byte);
+    EXPECT_EQ((PackColor(0.5f, x, 0.5f, 0.5f) >> 8) & 0xFFu, c.byte);
+    EXPECT_EQ(PackColor(0.5f, 0.5f, x, 0.5f) & 0xFFu, c.byte);
+    EXPECT_EQ(PackColor(0.5f, 0.5f, 0.5f, x) >> 24, c.byte);
   }
 }
 
