@@ -83,6 +83,12 @@ class DrawInfo : public internal::DrawInfoPlatformDependency {
   const float* FogSettings = nullptr;
 };
 
+// Runs a hook that is set: true when it returns non-zero, false when it
+// returns 0 or is not set.
+inline bool RunDrawHook(const DrawInfoCallbackSlot& hook, DrawInfo& info, const void* record) {
+  return hook.Callback != nullptr && hook.Callback(&info, record, hook.User) != 0;
+}
+
 }  // namespace lm3
 
 #endif  // LUMORA_CORE_DRAW_INFO_H

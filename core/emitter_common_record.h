@@ -292,6 +292,10 @@ inline const DrawStateBlock* GetDrawStateBlock(const Quad* r) {
 inline const DrawStateBlock* GetDrawStateBlock(const Particle* r) {
   return MemberAt<DrawStateBlock>(r, 0x2a4);
 }
+// The Model record keeps the Particle record's layout up to its draw state.
+inline const DrawStateBlock* GetDrawStateBlock(const Model* r) {
+  return MemberAt<DrawStateBlock>(r, 0x2a4);
+}
 inline const DrawStateBlock* GetDrawStateBlock(const SimpleParticle* r) {
   return MemberAt<DrawStateBlock>(r, 0x1e4);
 }

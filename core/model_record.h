@@ -31,6 +31,8 @@ inline bool IsLighting(const Model* r) { return LoadFlag(r, 0x2bc); }
 inline const char16_t* GetAuxName(const Model* r) { return ReadStringReference(r, 0x2d4); }
 // The model in the model registry, drawn once per primitive.
 inline const char16_t* GetModelName(const Model* r) { return ReadStringReference(r, 0x2d8); }
+// The model-name field itself, as the model lookup takes it.
+inline const void* GetModelNameField(const Model* r) { return MemberAt<std::uint8_t>(r, 0x2d8); }
 // Added once per update, whatever the frame delta, to the primitive's
 // texture offsets.
 inline float GetTextureScrollStepU(const Model* r) { return LoadF32(r, 0x2dc); }

@@ -30,7 +30,8 @@ class RenderContext {
   RenderContext(const RenderContext&) = delete;
   RenderContext& operator=(const RenderContext&) = delete;
 
-  // Brackets one effect instance's draws; the device is kept in between.
+  // Brackets one effect instance's draws; the device is kept in between,
+  // and the end leaves no vertex stream bound to it.
   void BeginDraw(DrawInfo& info);
   void EndDraw();
 

@@ -63,6 +63,8 @@ struct DrawTable {
 
 static_assert(sizeof(DrawTable) == 4 * 4, "draw table layout");
 
+// The table of a vertex buffer; null for an index outside the set.
+DrawTable* GetDrawTable(DrawTableSet& set, std::int32_t bufferIndex);
 // The entry of table bufferIndex for node entryIndex; null for an index
 // outside the set (a node index of an absent record included).
 DrawEntry* GetDrawEntry(DrawTableSet& set, std::int32_t bufferIndex, std::int32_t entryIndex);

@@ -28,13 +28,6 @@ std::int32_t GetTableCount(const DrawTableSet& set) {
   return static_cast<std::int32_t>(set.state->VertexBufferCount);
 }
 
-DrawTable* GetTable(DrawTableSet& set, std::int32_t bufferIndex) {
-  if (bufferIndex < 0 || bufferIndex >= GetTableCount(set)) {
-    return nullptr;
-  }
-  return &set.tables[bufferIndex];
-}
-
 VertexManagerInterface* GetVertexManager() { return GetVertexManagerSlot().Manager; }
 
 // Byte counts held within 0 .. INT32_MAX.
@@ -163,8 +156,15 @@ void CutSubBuffers(const DrawTableSet& set, DrawTable& table, std::uint8_t* bloc
 
 }  // namespace
 
+DrawTable* GetDrawTable(DrawTableSet& set, std::int32_t bufferIndex) {
+  if (bufferIndex < 0 || bufferIndex >= GetTableCount(set)) {
+    return nullptr;
+  }
+  return &set.tables[bufferIndex];
+}
+
 DrawEntry* GetDrawEntry(DrawTableSet& set, std::int32_t bufferIndex, std::int32_t entryIndex) {
-  DrawTable* table = GetTable(set, bufferIndex);
+  DrawTable* table = GetDrawTable(set, bufferIndex);
   if (table == nullptr || table->Entries == nullptr || entryIndex < 0 ||
       entryIndex >= set.entryCount) {
     return nullptr;
@@ -194,7 +194,7 @@ std::int32_t EntryVertexBytes(const DrawEntry& entry, std::int32_t primitives, s
 }
 
 std::int32_t ComputeTableBytes(DrawTableSet& set, std::int32_t bufferIndex) {
-  DrawTable* table = GetTable(set, bufferIndex);
+  DrawTable* table = GetDrawTable(set, bufferIndex);
   if (table == nullptr || table->Entries == nullptr) {
     return 0;
   }
@@ -301,7 +301,7 @@ void DestroyDrawTables(DrawTableSet& set, std::int32_t bufferCount) {
 }
 
 void BeginDrawTable(DrawTableSet& set, std::int32_t bufferIndex, DrawInfo& info) {
-  DrawTable* table = GetTable(set, bufferIndex);
+  DrawTable* table = GetDrawTable(set, bufferIndex);
   if (table == nullptr) {
     return;
   }
@@ -323,7 +323,7 @@ void BeginDrawTable(DrawTableSet& set, std::int32_t bufferIndex, DrawInfo& info)
 }
 
 void EndDrawTable(DrawTableSet& set, std::int32_t bufferIndex, DrawInfo& info) {
-  DrawTable* table = GetTable(set, bufferIndex);
+  DrawTable* table = GetDrawTable(set, bufferIndex);
   VertexManagerInterface* manager = GetVertexManager();
   if (table != nullptr && manager != nullptr) {
     DrawTableRequest request{0, table->HighWater, table->Handle};

@@ -62,6 +62,28 @@ struct NodeDrawRecord {
 static_assert(sizeof(VertexElement) == 8 && sizeof(NodeDrawRecord) == 8 * 7 + 4 * 8,
               "node draw record layout");
 
+// What DrawInfo::OnBeginDrawNode and OnEndDrawNode are given.
+struct NodeDrawHookRecord {
+  const void* Resource;
+  NodeDrawRecord* DrawRecord;
+};
+
+// What the PreDrawNodeCallback and PostDrawNodeCallback are given: the
+// node's resource record twice, and its draw record.
+struct NodeCallbackRecord {
+  const void* Resources[2];
+  NodeDrawRecord* DrawRecord;
+};
+
+// What the RenderStateCallback is given: the node's resource record twice.
+struct RenderStateCallbackRecord {
+  const void* Resources[2];
+};
+
+static_assert(sizeof(NodeDrawHookRecord) == 2 * 4 && sizeof(NodeCallbackRecord) == 3 * 4 &&
+                  sizeof(RenderStateCallbackRecord) == 2 * 4,
+              "hook record layouts");
+
 // What a Model node's draw hands to the model with each instance: the
 // instance's age in frames and its colour. The first word is always 0.0 and
 // not read.

@@ -116,6 +116,9 @@ void SetEffectWorldMatrix(ControlNullObject& root, const Matrix44& m);
 void UpdateEffectInstance(ControlNullObject& root, const UpdateInfo& update);
 void FillEffectVertices(ControlNullObject& root, DrawInfo& info);
 void RenderEffectInstance(ControlNullObject& root, DrawInfo& info);
+// The draw of an instance's effect state: its draw buffer's table drawn
+// between the renderer's begin and end of an instance's draw.
+void RenderEffectState(EffectState& state, DrawInfo& info);
 
 // The effect state of an instance: the first EffectState of the root.
 inline EffectState& GetRootEffectState(ControlNullObject& root) {

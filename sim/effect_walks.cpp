@@ -97,7 +97,10 @@ void FillEffectVertices(ControlNullObject& root, DrawInfo& info) {
 }
 
 void RenderEffectInstance(ControlNullObject& root, DrawInfo& info) {
-  EffectState& state = GetRootEffectState(root);
+  RenderEffectState(GetRootEffectState(root), info);
+}
+
+void RenderEffectState(EffectState& state, DrawInfo& info) {
   EffectRenderer& renderer = GetEffectRenderer();
   BeginRender(renderer, info);
   ShaderConstantBlock& constants = renderer.GetRenderContext().GetConstantBlock();

@@ -16,6 +16,7 @@ RecordFields ModelFields() {
   AddColorBlock(f, "Color", 0x260);
   AddField(f, "BlendType", 0x28c, U32);
   AddAlphaGroup(f, 0x290);
+  AddDrawStateBlock(f, 0x2a4);
   AddField(f, "ModelParameter", 0x2b8, F32);
   AddField(f, "Lighting", 0x2bc, Flag);
   AddField(f, "AuxName", 0x2d4, String);

@@ -17,10 +17,6 @@
 namespace lm3::model {
 namespace {
 
-bool HookSays(const DrawInfoCallbackSlot& hook, DrawInfo& info, const void* record) {
-  return hook.Callback != nullptr && hook.Callback(&info, record, hook.User) != 0;
-}
-
 DrawStream MeshStream(const void* data, const ModelMesh& mesh, std::uint32_t tag) {
   // The loader has checked every range against the file.
   const std::uint8_t* dataArea = ModelBytesAt(data, kDataAreaAt, 0);
@@ -117,11 +113,11 @@ void DrawModelMeshes(RenderContext& context, DrawInfo& info, const ModelDrawPara
     if (!IsModelMeshTag(tag)) return;
     const ModelMesh& mesh = *reinterpret_cast<const ModelMesh*>(payload);
     bool drawable = true;
-    if (!HookSays(info.MaterialCallback, info, &instance)) {
+    if (!RunDrawHook(info.MaterialCallback, info, &instance)) {
       drawable = SetUpMesh(context, info, instance, runtime, material, tag, mesh);
     }
     const DrawStream stream = MeshStream(runtime.data, mesh, tag);
-    if (drawable && !HookSays(info.DrawCallback, info, &stream))
+    if (drawable && !RunDrawHook(info.DrawCallback, info, &stream))
       DrawMesh(block.Device, stream, tag);
     block.ModelMatrix = nullptr;
   });

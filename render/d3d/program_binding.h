@@ -5,13 +5,10 @@
 // it (SetModelProgramConstants).
 
 #include "core/render_services.h"
+// ApplyTableProgram, which the platform-free draws call.
+#include "render/draw_device_steps.h"
 
 namespace lm3 {
-
-// The table program of the block's program group and feature flags, with
-// kind Table. False, and nothing sent, when no program serves them: the
-// draw then draws nothing.
-bool ApplyTableProgram(RenderContext& context);
 
 // The skinned model program, textured when stage texture 0 is set: its
 // declaration and shaders set on the block's device, then the upload with

@@ -30,6 +30,12 @@ void RenderContext::BeginDraw(DrawInfo& info) {
   constants.PointSpriteScale = 2.0f * static_cast<float>(viewport.Height);
 }
 
-void RenderContext::EndDraw() { constants_.Device = nullptr; }
+void RenderContext::EndDraw() {
+  // A vertex buffer bound to the device stays alive there after its owner
+  // releases it, and a lost device cannot be reset while a default-pool
+  // buffer lives: the instance's draws leave none bound.
+  if (constants_.Device != nullptr) constants_.Device->SetStreamSource(0, nullptr, 0, 0);
+  constants_.Device = nullptr;
+}
 
 }  // namespace lm3

@@ -257,6 +257,7 @@ Fields ModelFields() {
   AddScaleFields<Record, true>(f, 0x1e4);
   AddColorFields<Record>(f, 0x260);
   AddAlphaFields<Record>(f, 0x290);
+  AddDrawStateFields<Record>(f, 0x2a4);
   return f;
 }
 

@@ -381,6 +381,7 @@ FieldReaders ModelReaders() {
   AddColor<Record>(f);
   f.push_back(READ(GetBlendType));
   AddAlpha<Record>(f);
+  AddDrawState<Record>(f);
   f.push_back(READ(GetModelParameter));
   f.push_back(READ(IsLighting));
   f.push_back(READ(GetAuxName));

@@ -23,7 +23,8 @@ TEST(RecordingRenderServicesTest, RecordsObjectArgumentsAndPointers) {
   renderer.SetAlphaTestLessEqual(info, 0.0f, true);
   renderer.GetRenderContext().GetConstantBlock().SetViewMatrix(*info.GetViewMatrix());
   DrawTableSet set;
-  DrawNodes(set, info, 2);
+  void* device = nullptr;
+  ResetMassParticleStates(set, &device);
   recorder.Observer = [](const test::RenderCall&) {};
 
   const auto& calls = recorder.Calls();
@@ -35,10 +36,9 @@ TEST(RecordingRenderServicesTest, RecordsObjectArgumentsAndPointers) {
   EXPECT_EQ(calls[2].Arguments, "0.000000,1");
   EXPECT_EQ(calls[3].Object, &renderer.GetRenderContext().GetConstantBlock());
   EXPECT_EQ(calls[3].Pointer, info.GetViewMatrix());
-  EXPECT_EQ(calls[4].Name, "DrawNodes");
+  EXPECT_EQ(calls[4].Name, "ResetMassParticleStates");
   EXPECT_EQ(calls[4].Object, &set);
-  EXPECT_EQ(calls[4].Arguments, "2");
-  EXPECT_EQ(calls[4].Pointer, &info);
+  EXPECT_EQ(calls[4].Pointer, &device);
 
   ShutdownRuntimeGlobals(GetEffectFactory().Started);
   recorder.Clear();

@@ -25,6 +25,8 @@
 #include "render/model_file_layout.h"
 #include "render/node_draw_records.h"
 #include "render_device_fixture.h"
+#include "stage_texture.h"
+#include "tests/support/heap_allocator.h"
 #include "tools/model_file_writer.h"
 
 namespace lm3 {
@@ -33,39 +35,9 @@ namespace {
 using model::Q3dgModelHandle;
 using tools::ModelFileWriter;
 
-class HeapAllocator : public MemoryAllocatorInterface {
- public:
-  void* Allocate(std::uint32_t size, std::uint32_t) override { return std::malloc(size); }
-  void Free(void* block, std::uint32_t) override { std::free(block); }
-  std::uint32_t GetCapacity(std::uint32_t) override { return 0x7FFFFFFF; }
-};
-
-// A texture as the host side registers it: binding puts it into the
-// renderer's stage texture.
-class StageTexture : public texture::HandleBase {
- public:
-  explicit StageTexture(IDirect3DTexture9* texture) : texture_(texture) {}
-  void Bind(std::uint32_t stage, DrawInfo*) override {
-    GetEffectRenderer().GetRenderContext().GetConstantBlock().StageTextures[stage < 2 ? stage : 2] =
-        texture_;
-  }
-
- private:
-  IDirect3DTexture9* texture_;
-};
-
-::testing::AssertionResult NearColour(std::uint32_t actual, std::uint32_t expected) {
-  for (int shift = 0; shift < 24; shift += 8) {
-    const int a = (actual >> shift) & 0xFF, e = (expected >> shift) & 0xFF;
-    if (a - e > 2 || e - a > 2) {
-      char text[48];
-      std::snprintf(text, sizeof text, "0x%06X is not 0x%06X", unsigned(actual & 0xFFFFFF),
-                    unsigned(expected & 0xFFFFFF));
-      return ::testing::AssertionFailure() << text;
-    }
-  }
-  return ::testing::AssertionSuccess();
-}
+using test::HeapAllocator;
+using test::NearColour;
+using test::StageTexture;
 
 // Pixels of the 32 x 32 target: the cube's edge of 2 covers 8 to 23 on both
 // axes, and one unit along x moves it by 8 pixels.

@@ -7,6 +7,7 @@
 
 #include "core/draw_info.h"
 #include "core/effect_state.h"
+#include "core/node_header.h"
 #include "render/draw_table.h"
 #include "sim/emitter_node_steps.h"
 #include "tests/sim/effect_instance_fixture.h"
@@ -36,6 +37,7 @@ class EffectWalksTest : public test::EffectInstanceTest {
     writer.SetF32(late, writer.FieldAt(late, "DrawOrder"), 5.0f);
     const NodeId early = AddGenerating(writer, Writer::kRoot, NodeTypeConst_EmitterQuad, Burst(3));
     writer.SetF32(early, writer.FieldAt(early, "DrawOrder"), 1.0f);
+    for (const NodeId quad : {late, early}) writer.SetU8(quad, res::kEnabledAt, 1);
     return Build(writer);
   }
 
@@ -84,7 +86,6 @@ TEST_F(EffectWalksTest, RenderSetsTheRendererUpInOrderWithForcedStates) {
       "EffectRenderer::SetTextureFilterLinear",
       "ShaderConstantBlock::SetWorldMatrix",
       "ShaderConstantBlock::SetCameraDirection",
-      "DrawNodes",
       "EffectRenderer::RestoreRenderStates",
       "RenderContext::EndDraw",
   };
@@ -102,7 +103,6 @@ TEST_F(EffectWalksTest, RenderSetsTheRendererUpInOrderWithForcedStates) {
   EXPECT_EQ(direction.x, 0.25f);
   EXPECT_EQ(direction.y, 0.0f);
   EXPECT_EQ(direction.z, 0.75f);
-  EXPECT_EQ(calls[18].Arguments, "1");  // DrawNodes on the draw buffer
   EXPECT_EQ(GetActiveBufferIndex(GetRootEffectState(*root)), 1);
 }
 
@@ -150,11 +150,30 @@ TEST_F(EffectWalksTest, DepthSortedEffectsClearFillMergeAndDrawSorted) {
   FillEffectVertices(*root, info_);
   EXPECT_EQ(early.DepthList.Count, 0u);
   ASSERT_NE(GetCurrentDepthList(state), nullptr);
+
+  // With quads alive, the sorted walk draws what the merged list holds (here
+  // one run of the late emitter), where the unsorted one draws both.
+  UpdateEffectInstance(*root, test::OneFrame());
+  FillEffectVertices(*root, info_);
+  const DrawEntry& late = GetDrawTables(state).tables[0].Entries[1];
+  ASSERT_NE(late.Base, nullptr);
+  DepthSortEntry run{1, 1, late.Base, 0.0f};
+  DepthSortEntry* runs[] = {&run};
+  MergedDepthList merged{1, 1, runs};
+  MergedDepthList* filled = state.CurrentList;
+  state.CurrentList = &merged;
   Recorder().Clear();
   RenderEffectInstance(*root, info_);
-  EXPECT_TRUE(CallsNamed("DrawNodes").empty());
-  ASSERT_EQ(CallsNamed("DrawNodesSorted").size(), 1u);
-  EXPECT_EQ(CallsNamed("DrawNodesSorted")[0].Arguments, "0,0");
+  state.CurrentList = filled;
+  EXPECT_EQ(CallsNamed("ApplyTableProgram").size(), 1u);
+
+  ControlNullObject* unsorted = BuildTwoQuads(0);
+  ASSERT_NE(unsorted, nullptr);
+  UpdateEffectInstance(*unsorted, test::OneFrame());
+  FillEffectVertices(*unsorted, info_);
+  Recorder().Clear();
+  RenderEffectInstance(*unsorted, info_);
+  EXPECT_EQ(CallsNamed("ApplyTableProgram").size(), 2u);
 }
 
 // Vertex memory that keeps the byte counts the draw tables announce when

@@ -18,6 +18,42 @@ void ShaderConstantBlock::SetWorldMatrix(const Matrix44& world) {
 void ShaderConstantBlock::SetCameraDirection(const Vector4& direction) {
   test::Recorder().Record("ShaderConstantBlock::SetCameraDirection", this, {}, &direction);
 }
+void ShaderConstantBlock::SetDiffuseColor(const Vector4& color) {
+  test::Recorder().Record("ShaderConstantBlock::SetDiffuseColor", this, {}, &color);
+}
+void ShaderConstantBlock::SetColorScale(const Vector4& scale) {
+  test::Recorder().Record("ShaderConstantBlock::SetColorScale", this, {}, &scale);
+}
+void ShaderConstantBlock::SetOffsetPosition(const Vector4& offset) {
+  test::Recorder().Record("ShaderConstantBlock::SetOffsetPosition", this, {}, &offset);
+}
+void ShaderConstantBlock::SetAmbientLightColor(const Vector4& color) {
+  test::Recorder().Record("ShaderConstantBlock::SetAmbientLightColor", this, {}, &color);
+}
+void ShaderConstantBlock::SetTexture0Scroll(const Vector4& scroll) {
+  test::Recorder().Record("ShaderConstantBlock::SetTexture0Scroll", this, {}, &scroll);
+}
+void ShaderConstantBlock::SetFogColor(const Vector4& color) {
+  test::Recorder().Record("ShaderConstantBlock::SetFogColor", this, {}, &color);
+}
+void ShaderConstantBlock::SetFogParameters(const Vector4& parameters) {
+  test::Recorder().Record("ShaderConstantBlock::SetFogParameters", this, {}, &parameters);
+}
+void ShaderConstantBlock::MarkDirty(std::uint32_t bits) {
+  test::Recorder().Record("ShaderConstantBlock::MarkDirty", this, test::JoinArguments({bits}));
+}
+void ShaderConstantBlock::ResetMaterialConstants() {
+  test::Recorder().Record("ShaderConstantBlock::ResetMaterialConstants", this);
+}
+void ShaderConstantBlock::SaveLights(SavedLights& out) const {
+  test::Recorder().Record("ShaderConstantBlock::SaveLights", this, {}, &out);
+}
+void ShaderConstantBlock::SetUnlitLights() {
+  test::Recorder().Record("ShaderConstantBlock::SetUnlitLights", this);
+}
+void ShaderConstantBlock::RestoreLights(const SavedLights& saved) {
+  test::Recorder().Record("ShaderConstantBlock::RestoreLights", this, {}, &saved);
+}
 
 RenderContext::RenderContext() { test::Recorder().Record("RenderContext::RenderContext", this); }
 RenderContext::~RenderContext() { test::Recorder().Record("RenderContext::~RenderContext", this); }
