@@ -9,6 +9,8 @@
 // (last position at the origin) records the world position itself as the
 // direction.
 
+#include <cstdint>
+
 #include "core/matrix.h"
 #include "sim/primitive_records.h"
 
@@ -24,6 +26,17 @@ void TrackParticlePosition(prim::particle::Primitive& primitive, const Matrix44&
 void TrackSimpleParticlePosition(prim::simpleparticle::Primitive& primitive,
                                  const Matrix44& parent);
 void TrackStripePosition(prim::stripe::Primitive& primitive, const Matrix44& parent);
+
+// One of the above for every primitive of a run (the `count` primitives
+// that list names), each under its own parent matrix.
+template <typename Primitive>
+void TrackRun(Primitive* primitives, std::int32_t count, const std::int32_t* list,
+              void (*track)(Primitive& primitive, const Matrix44& parent)) {
+  for (std::int32_t i = 0; i < count; ++i) {
+    Primitive& primitive = primitives[list[i]];
+    track(primitive, *primitive.ParentMatrix);
+  }
+}
 
 }  // namespace lm3
 

@@ -7,6 +7,7 @@
 #include "core/node_record.h"
 #include "render/depth_sort.h"
 #include "render/emitter_draw_entry.h"
+#include "render/facing_frame.h"
 #include "render/layer_uv_writers.h"
 #include "render/movement_tracking.h"
 #include "render/quad_colors.h"
@@ -34,7 +35,7 @@ struct QuadRun {
   const res::Quad* Resource;
   std::uint8_t* Region;
   QuadColorWriter Color;
-  QuadColorBlend Blend;
+  ParentColorBlend Blend;
   // Layer 1's is null for one-layer draw types and for normal mapping.
   QuadUvWriter Uv[2];
 };
@@ -82,7 +83,7 @@ void FillQuads(const QuadDrawState& drawState, Primitive* primitives, std::int32
               resource,
               region,
               SelectQuadColorWriter(Set, resource),
-              GetQuadColorBlend(resource, context.ParentColor),
+              GetParentColorBlend(resource, context.ParentColor),
               {SelectLayerUvWriter<Primitive, res::Quad>(GetQuadLayerAnimationType(resource, 0)),
                nullptr}};
   if (normalMapped) {
@@ -130,20 +131,8 @@ bool TracksQuadMovement(QuadTypeConst type, const res::Quad* resource) {
 }  // namespace
 
 void SetQuadFacingPoint(FillContext& context, const DrawInfo& info, const res::Quad* resource) {
-  if (res::GetQuadType(resource) != QuadTypeConst_Facing) {
-    return;
-  }
-  switch (res::GetFacingType(resource)) {
-    case FacingTypeConst_Camera:
-      context.FacingPoint = GetCameraPosition(info);
-      break;
-    case FacingTypeConst_User: {
-      const Vector4& user = info.UserVector;
-      context.FacingPoint = Vector3(user.x, user.y, user.z, user.w);
-      break;
-    }
-    default:
-      break;
+  if (res::GetQuadType(resource) == QuadTypeConst_Facing) {
+    SetFacingPointOfType(context, info, res::GetFacingType(resource));
   }
 }
 
@@ -160,10 +149,7 @@ void FillQuadVertices(QuadDrawState& drawState, Primitive* primitives, std::int3
     std::memset(region, 0, static_cast<std::size_t>(QuadVertexBytes(drawState, count)));
   }
   if (TracksQuadMovement(type, resource)) {
-    for (std::int32_t i = 0; i < count; ++i) {
-      Primitive& primitive = primitives[list[i]];
-      TrackQuadMovement(primitive, *primitive.ParentMatrix);
-    }
+    TrackRun(primitives, count, list, &TrackQuadMovement);
   }
 }
 

@@ -1,5 +1,7 @@
 #include "render/quad_orientation.h"
 
+#include "render/facing_frame.h"
+
 namespace lm3 {
 
 namespace {
@@ -49,16 +51,30 @@ Vector3 EdgeMiddle(const Vector3& a, const Vector3& b, const Vector3& world) {
 // The 3x3 of m becomes all zeros.
 void SetZeroOrientation(Matrix44& m) { MakeScaleMatrix34(m, 0.0f, 0.0f, 0.0f); }
 
-// S x R x A for a quad that has been seen moving, with its heading; false
-// (and a zero 3x3) for one that has not.
-bool BuildMovementAlignedMatrix(Matrix44& m, FillSet set, const prim::quad::Primitive& primitive,
+// The heading of a quad or a model copy, normalised: W - last world
+// position when W differs from it, otherwise the tracked movement
+// direction.
+template <typename Primitive>
+Vector3 GetHeading(const Primitive& primitive, const Vector3& world) {
+  Vector3 heading = primitive.MovementDirection;
+  if (!SameVector(world, primitive.LastWorldPosition)) {
+    SubtractToVector3(world, heading, primitive.LastWorldPosition);
+  }
+  NormalizeVector3(heading);
+  return heading;
+}
+
+// S x R x A for a primitive that has been seen moving, with its heading;
+// false (and a zero 3x3) for one that has not.
+template <typename Primitive>
+bool BuildMovementAlignedMatrix(Matrix44& m, FillSet set, const Primitive& primitive,
                                 const Vector3& world, Vector3& heading) {
   if (IsIdentityVector(primitive.MovementDirection)) {
     SetZeroOrientation(m);
     return false;
   }
   SetScaledRotation(m, set, primitive.ScaleValue, primitive.RotateValue);
-  heading = GetQuadHeading(primitive, world);
+  heading = GetHeading(primitive, world);
   Matrix44 align;
   AlignToMovement(align, heading);
   MultiplyMatrix33InPlace(m, align);
@@ -110,10 +126,8 @@ void BuildPolygonMatrix(Matrix44& m, FillSet set, const Vector3& scale, const Ve
 
 void BuildFacingMatrix(Matrix44& m, const Vector3& scale, float rotationZ,
                        const Vector3& facingPoint, const Vector3& world) {
-  // The inverse of a singular look-at is the identity.
   Matrix44 facing;
-  MakeLookAtRH(facing, facingPoint, world, kUp);
-  InvertMatrix44(facing);
+  MakeFacingFrame(facing, facingPoint, world);
   SetMatrixScale(m, scale);
   RotateMatrixZ(m, rotationZ);
   MultiplyMatrix33InPlace(m, facing);
@@ -150,15 +164,6 @@ void BuildPolylineMatrix(Matrix44& m, const Vector3& scale, const Matrix44& basi
   MultiplyMatrix33InPlace(m, basis);
 }
 
-Vector3 GetQuadHeading(const prim::quad::Primitive& primitive, const Vector3& world) {
-  Vector3 heading = primitive.MovementDirection;
-  if (!SameVector(world, primitive.LastWorldPosition)) {
-    SubtractToVector3(world, heading, primitive.LastWorldPosition);
-  }
-  NormalizeVector3(heading);
-  return heading;
-}
-
 void AlignToMovement(Matrix44& a, const Vector3& heading) {
   Vector3 axis;
   CrossProduct(kUp, axis, heading);
@@ -190,19 +195,29 @@ void AlignToMovementFacingCamera(Matrix44& m, const Vector3& heading, const Vect
   MultiplyMatrix33InPlace(m, turn);
 }
 
-void BuildDirectionalMatrix(Matrix44& m, FillSet set, const prim::quad::Primitive& primitive,
+template <typename Primitive>
+void BuildDirectionalMatrix(Matrix44& m, FillSet set, const Primitive& primitive,
                             const Vector3& world) {
   Vector3 heading;
   BuildMovementAlignedMatrix(m, set, primitive, world, heading);
 }
 
-void BuildDirectionalPolylineMatrix(Matrix44& m, FillSet set,
-                                    const prim::quad::Primitive& primitive, const Vector3& world,
-                                    const Vector3& cameraPosition) {
+template <typename Primitive>
+void BuildDirectionalPolylineMatrix(Matrix44& m, FillSet set, const Primitive& primitive,
+                                    const Vector3& world, const Vector3& cameraPosition) {
   Vector3 heading;
   if (BuildMovementAlignedMatrix(m, set, primitive, world, heading)) {
     AlignToMovementFacingCamera(m, heading, world, cameraPosition);
   }
 }
+
+template void BuildDirectionalMatrix(Matrix44&, FillSet, const prim::quad::Primitive&,
+                                     const Vector3&);
+template void BuildDirectionalMatrix(Matrix44&, FillSet, const prim::model::Primitive&,
+                                     const Vector3&);
+template void BuildDirectionalPolylineMatrix(Matrix44&, FillSet, const prim::quad::Primitive&,
+                                             const Vector3&, const Vector3&);
+template void BuildDirectionalPolylineMatrix(Matrix44&, FillSet, const prim::model::Primitive&,
+                                             const Vector3&, const Vector3&);
 
 }  // namespace lm3

@@ -136,10 +136,6 @@ void BuildPolylineBasis(Matrix44& basis, FillSet set, const prim::quad::Primitiv
 // S x B.
 void BuildPolylineMatrix(Matrix44& m, const Vector3& scale, const Matrix44& basis);
 
-// The direction the quad moves along, normalised: W - last world position
-// when W differs from it, otherwise the tracked movement direction.
-Vector3 GetQuadHeading(const prim::quad::Primitive& primitive, const Vector3& world);
-
 // A, the rotation that turns +y onto the unit heading d: about
 // normalize(+y x d) by acos(d.y), or about +z when d is parallel to y (the
 // identity for +y, a half turn for -y).
@@ -151,13 +147,18 @@ void AlignToMovement(Matrix44& a, const Vector3& heading);
 void AlignToMovementFacingCamera(Matrix44& m, const Vector3& heading, const Vector3& world,
                                  const Vector3& cameraPosition);
 
-// S x R x A, or a zero 3x3 while the quad has not been seen moving.
-void BuildDirectionalMatrix(Matrix44& m, FillSet set, const prim::quad::Primitive& primitive,
+// S x R x A, or a zero 3x3 while the quad has not been seen moving. The
+// heading d is W - last world position when W differs from it, otherwise
+// the tracked movement direction, normalised. Model copies that face along
+// their movement (prim::model::Primitive) take the same matrices; both
+// kinds are instantiated.
+template <typename Primitive>
+void BuildDirectionalMatrix(Matrix44& m, FillSet set, const Primitive& primitive,
                             const Vector3& world);
 // S x R x A x T, or a zero 3x3 while the quad has not been seen moving.
-void BuildDirectionalPolylineMatrix(Matrix44& m, FillSet set,
-                                    const prim::quad::Primitive& primitive, const Vector3& world,
-                                    const Vector3& cameraPosition);
+template <typename Primitive>
+void BuildDirectionalPolylineMatrix(Matrix44& m, FillSet set, const Primitive& primitive,
+                                    const Vector3& world, const Vector3& cameraPosition);
 
 }  // namespace lm3
 

@@ -1,8 +1,8 @@
 #ifndef LUMORA_TESTS_RENDER_PARTICLE_SCENE_H
 #define LUMORA_TESTS_RENDER_PARTICLE_SCENE_H
 
-// Primitives as the Particle, SimpleParticle and MassParticle fills see
-// them, outside any instance: records under one parent (identity matrix,
+// Primitives as the fills of the Particle, SimpleParticle, MassParticle,
+// Model and Stripe emitters see them, outside any instance: records under one parent (identity matrix,
 // scale 1 unless a test changes them), a camera, and vertex memory that
 // keeps a pattern wherever a fill did not write. The camera is turned a
 // quarter turn about z (right +y, up -x, back +z) and stands at (0, 0, 10),

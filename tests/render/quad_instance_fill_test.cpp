@@ -40,12 +40,6 @@ class QuadInstanceFillTest : public test::EffectInstanceTest {
     return Build(writer);
   }
 
-  void Frame(ControlNullObject& root) {
-    UpdateEffectInstance(root, test::OneFrame());
-    vertices_.Reset();
-    FillEffectVertices(root, info_);
-  }
-
   Vector3 Position(const std::uint8_t* quad, std::int32_t vertex) const {
     float xyz[3];
     std::memcpy(xyz, quad + vertex * 24, sizeof(xyz));
@@ -60,7 +54,7 @@ class QuadInstanceFillTest : public test::EffectInstanceTest {
 TEST_F(QuadInstanceFillTest, TheFillWalkWritesEveryLiveQuadIntoItsSubBuffer) {
   ControlNullObject* root = BuildMovingQuads(QuadTypeConst_Billboard, 3);
   ASSERT_NE(root, nullptr);
-  Frame(*root);
+  UpdateAndFill(*root, info_);
   auto& emitter = ChildObject<QuadEmitter>(*root, 0);
   ASSERT_EQ(emitter.LiveTotal, 3);
   const DrawEntry& entry =
@@ -88,7 +82,7 @@ TEST_F(QuadInstanceFillTest, DirectionalQuadsPointAlongTheirMovementFromTheirSec
   auto& emitter = ChildObject<QuadEmitter>(*root, 0);
   const EffectState& state = GetRootEffectState(*root);
 
-  Frame(*root);
+  UpdateAndFill(*root, info_);
   const std::uint8_t* first = GetDrawTables(GetRootEffectState(*root)).tables[0].Entries[0].Base;
   ASSERT_NE(first, nullptr);
   const Vector3 collapsed = Position(first, 0);
@@ -98,7 +92,7 @@ TEST_F(QuadInstanceFillTest, DirectionalQuadsPointAlongTheirMovementFromTheirSec
   const auto& quad = emitter.Primitives[emitter.LiveIndices[0]];
   EXPECT_EQ(quad.LastWorldPosition.x, collapsed.x);
 
-  Frame(*root);
+  UpdateAndFill(*root, info_);
   const std::uint8_t* second = GetDrawTables(GetRootEffectState(*root)).tables[0].Entries[0].Base;
   ASSERT_NE(second, nullptr);
   // Moving along +x: the quad's y axis, from its lower edge to its upper

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/draw_info.h"
 #include "core/effect_factory.h"
 #include "core/node_header.h"
 #include "core/resource_handles.h"
@@ -108,6 +109,13 @@ class EffectInstanceTest : public ::testing::Test {
   void Destroy(ControlNullObject* root) {
     built_.erase(std::remove(built_.begin(), built_.end(), root), built_.end());
     DestroyEffectInstance(factory_, root);
+  }
+  // One frame of an instance: its update, then its fill walk into vertex
+  // memory of which nothing is handed out yet.
+  void UpdateAndFill(ControlNullObject& root, DrawInfo& info) {
+    UpdateEffectInstance(root, OneFrame());
+    vertices_.Reset();
+    FillEffectVertices(root, info);
   }
 
   RuntimeContext context_;

@@ -57,6 +57,11 @@ class EmitterRecordFile {
     writer_.SetString(node_, writer_.FieldAt(node_, field), text);
     return *this;
   }
+  // A child node of the record, after the children added before.
+  EmitterRecordFile& Child(std::uint32_t nodeType) {
+    writer_.AddNode(node_, nodeType);
+    return *this;
+  }
 
   // Builds and loads the file; the record stays valid while this object
   // lives.
