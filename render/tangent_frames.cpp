@@ -31,11 +31,12 @@ TangentFrame ComputeQuadTangentFrame(const Vector3& rotation, const Matrix44& pa
   return TangentFrame{MatrixRow3(r, 0), MatrixRow3(r, 1), MatrixRow3(r, 2)};
 }
 
-void WriteTangentFrame(std::uint8_t* field0, std::int32_t stride, const TangentFrame& frame) {
+void WriteTangentFrame(std::uint8_t* field0, std::int32_t stride, const TangentFrame& frame,
+                       std::int32_t vertices) {
   const float values[9] = {frame.Tangent.x,  frame.Tangent.y,  frame.Tangent.z,
                            frame.Binormal.x, frame.Binormal.y, frame.Binormal.z,
                            frame.Normal.x,   frame.Normal.y,   frame.Normal.z};
-  for (std::int32_t vertex = 0; vertex < kQuadVertexCount; ++vertex) {
+  for (std::int32_t vertex = 0; vertex < vertices; ++vertex) {
     StoreFloats(VertexField(field0, stride, vertex), values, 9);
   }
 }

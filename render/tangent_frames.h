@@ -5,13 +5,15 @@
 // 36 bytes at offset 24 of each of its six vertices, the same for all six.
 // A billboard turns with the camera; the other Quad types turn with their
 // own rotation (X, then Y, then Z, in both modes of the effect) and their
-// parent's matrix.
+// parent's matrix. The two vertices of a normal-mapped Stripe point carry
+// the same frames: a billboard ribbon the camera's, the others their own.
 
 #include <cstdint>
 
 #include "core/draw_info.h"
 #include "core/matrix.h"
 #include "core/vector.h"
+#include "render/vertex_layout.h"
 
 namespace lm3 {
 
@@ -29,8 +31,10 @@ TangentFrame ComputeBillboardTangentFrame(float rotationZ, const Matrix44& inver
 // The rows of Rx x Ry x Rz x the 3x3 of the parent matrix.
 TangentFrame ComputeQuadTangentFrame(const Vector3& rotation, const Matrix44& parent);
 
-// Writes the frame at the tangent field of all six vertices of a quad.
-void WriteTangentFrame(std::uint8_t* field0, std::int32_t stride, const TangentFrame& frame);
+// Writes the frame at the tangent field of `vertices` vertices: all six of
+// a quad, or the two of a Stripe point.
+void WriteTangentFrame(std::uint8_t* field0, std::int32_t stride, const TangentFrame& frame,
+                       std::int32_t vertices = kQuadVertexCount);
 
 // The writers the fills call with the tangent field of vertex 0; Billboard
 // quads and particles take the camera's frame, the other Quad types their
