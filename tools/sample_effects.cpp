@@ -360,6 +360,54 @@ std::vector<std::pair<std::string, WrittenEffectFile>> WriteFuzzSeeds() {
     seeds.emplace_back(modeFlag == 0 ? "quad_fills" : "quad_fills_xyz", writer.Build());
   }
 
+  for (const std::uint8_t modeFlag : {0, 1}) {
+    // Models of every ModelType (and one the runtime does not know) under
+    // every FacingType, with blends and parent influences varied, and one
+    // that a collision watches; ribbons of every StripeType (and an
+    // unknown one) in every draw type with every layer animation (and an
+    // unknown one), a Facing ribbon per facing type, ribbons of two
+    // parents at once and one that a collision watches; both fill sets,
+    // the second depth-sorted.
+    EffectFileWriter writer;
+    writer.SetModeFlag(modeFlag);
+    writer.SetDepthSort(modeFlag);
+    for (std::uint32_t type = 0; type < 6; ++type) {
+      for (std::uint32_t facing = 0; facing < 3; ++facing) {
+        Fields f = Generating(writer, writer.AddNode(EffectFileWriter::kRoot, kModel), 1, 8);
+        Animate(f, kModel);
+        f.U32("ModelType", type).U32("FacingType", facing).U32("BlendType", (type + facing) % 7);
+        f.F32("ColorParentInfluenceRate", 0.5f).U32("AlphaParentInfluenceType", facing % 2);
+        f.F32("AlphaParentInfluenceRate", 0.5f).F32("TextureScrollStepU", 0.01f);
+      }
+    }
+    const NodeId watchedModel = writer.AddNode(EffectFileWriter::kRoot, kModel);
+    Fields m = Generating(writer, watchedModel, 2, 10);
+    Animate(m, kModel);
+    AddEveryField(writer, watchedModel, 1, false);
+    for (std::uint32_t type = 0; type < 4; ++type) {
+      for (std::uint32_t drawType = 0; drawType < 6; ++drawType) {
+        Fields f = Generating(writer, writer.AddNode(EffectFileWriter::kRoot, kStripe), 1, 8);
+        Animate(f, kStripe);
+        f.U32("StripeType", type).U32("FacingType", drawType % 3).U32("TextureDrawType", drawType);
+        f.U32("BlendType", (type + drawType) % 7).F32("ColorParentInfluenceRate", 0.5f);
+        f.F32("WidthScale", 0.5f).U32("Layer0AnimationType", (type + drawType) % 6);
+        f.U32("Layer1AnimationType", (type + drawType + 3) % 6);
+        f.U32("Layer0PatternDivision", drawType).U32("Layer1PatternDivision", 5 - drawType);
+      }
+    }
+    const NodeId parents = writer.AddNode(EffectFileWriter::kRoot, kControlNull);
+    Fields p = Generating(writer, parents, 1, 5);
+    Animate(p, kControlNull);
+    Fields r = Generating(writer, writer.AddNode(parents, kStripe), 1, 6);
+    Animate(r, kStripe);
+    const NodeId watchedStripe = writer.AddNode(EffectFileWriter::kRoot, kStripe);
+    Fields w = Generating(writer, watchedStripe, 2, 10);
+    Animate(w, kStripe);
+    AddEveryField(writer, watchedStripe, 2, true);
+    seeds.emplace_back(modeFlag == 0 ? "model_stripe_fills" : "model_stripe_fills_xyz",
+                       writer.Build());
+  }
+
   {
     // References to a file of the name of its own, enabled and disabled,
     // at the top and below a generating ControlNull, in a depth-sorted
