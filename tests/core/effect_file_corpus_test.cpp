@@ -13,6 +13,7 @@
 #include "effect_file_test_util.h"
 #include "tools/effect_file_probe.h"
 #include "tools/sample_effects.h"
+#include "tools/sample_textures.h"
 
 namespace lm3::testing {
 namespace {
@@ -57,12 +58,16 @@ TEST(EffectFileCorpusTest, TheSeedsLoad) {
   }
 }
 
-// The committed samples are the writer's. The sample sprays sparks and
+// The committed samples and their textures are the writer's. The sample sprays sparks and
 // plays the halo through a reference whose name is in its referenced-effect
 // table and is the halo's file name beside it.
 TEST(EffectFileCorpusTest, TheCommittedSamplesAreTheWritersAndTheSampleReferencesTheHalo) {
   for (auto& [name, written] : tools::WriteSampleEffects()) {
     EXPECT_EQ(ReadFile(SourceRoot() / "samples" / name), written.bytes)
+        << "rerun write_effect_files samples samples";
+  }
+  for (const auto& [name, bytes] : tools::WriteSampleTextures()) {
+    EXPECT_EQ(ReadFile(SourceRoot() / "samples" / name), bytes)
         << "rerun write_effect_files samples samples";
   }
   LoadedEffect loaded = LoadWritten(tools::WriteSampleEffect());

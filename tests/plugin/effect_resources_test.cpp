@@ -9,6 +9,7 @@
 #include "plugin/lm_model.h"
 #include "plugin/lm_texture.h"
 #include "render/d3d/model_buffers.h"
+#include "tools/dds_file_writer.h"
 #include "tools/sample_models.h"
 
 namespace lm3::test {
@@ -18,26 +19,9 @@ using host::CallMethod;
 
 class EffectResourcesTest : public EffectPlayerTest {
  protected:
-  // A 4 x 4 uncompressed A8R8G8B8 texture as a DDS file.
+  // A 4 x 4 texture of one colour.
   void WriteTexture(const std::wstring& name) {
-    std::vector<std::uint32_t> words(32, 0);
-    words[0] = 0x20534444;  // "DDS "
-    words[1] = 124;         // header size
-    words[2] = 0x100F;      // caps, height, width, pixel format
-    words[3] = 4;           // height
-    words[4] = 4;           // width
-    words[5] = 16;          // pitch
-    words[19] = 32;         // pixel format size
-    words[20] = 0x41;       // RGB with alpha
-    words[22] = 32;         // bits per pixel
-    words[23] = 0x00FF0000;
-    words[24] = 0x0000FF00;
-    words[25] = 0x000000FF;
-    words[26] = 0xFF000000;
-    words[27] = 0x1000;     // a texture
-    words.insert(words.end(), 16, 0xFF336699);
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(words.data());
-    Write(name, std::vector<std::uint8_t>(bytes, bytes + words.size() * 4));
+    Write(name, tools::WriteDdsFile(4, 4, std::vector<std::uint32_t>(16, 0xFF336699)));
   }
   void* Registered(LMManager* manager, ResourceTypeConst type, const char16_t* name) {
     auto scope = manager->Enter();

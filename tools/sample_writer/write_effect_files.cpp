@@ -1,5 +1,5 @@
 // Writes the bundled samples and the fuzz seeds:
-//   write_effect_files samples DIRECTORY  the sample effect and the one it references
+//   write_effect_files samples DIRECTORY  the sample effects and their textures
 //   write_effect_files corpus DIRECTORY   the effect-file seeds
 //   write_effect_files model FILE         the sample model
 //   write_effect_files model-corpus DIRECTORY   the model-file seeds
@@ -11,6 +11,7 @@
 
 #include "tools/sample_effects.h"
 #include "tools/sample_models.h"
+#include "tools/sample_textures.h"
 
 namespace {
 
@@ -32,11 +33,20 @@ int WriteSeeds(const std::string& directory, const Seeds& seeds, const char* ext
   return 0;
 }
 
+int WriteTextures(const std::string& directory,
+                  const std::vector<std::pair<std::string, std::vector<std::uint8_t>>>& textures) {
+  for (const auto& [name, bytes] : textures) {
+    if (!WriteFile(directory + "/" + name, bytes)) return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "samples") == 0) {
-    return WriteSeeds(argv[2], lm3::tools::WriteSampleEffects(), "");
+    return WriteSeeds(argv[2], lm3::tools::WriteSampleEffects(), "") ||
+           WriteTextures(argv[2], lm3::tools::WriteSampleTextures());
   }
   if (argc == 3 && std::strcmp(argv[1], "corpus") == 0) {
     return WriteSeeds(argv[2], lm3::tools::WriteFuzzSeeds(), ".lmb");
