@@ -21,13 +21,8 @@ constexpr std::uint32_t kRed = 0xFF0000;
 // origin for the whole run; disabled, the effect draws nothing.
 Writer RedSquareEffect(bool enabled) {
   Writer writer;
-  const Writer::NodeId root = Writer::kRoot;
-  writer.SetU8(root, res::kEnabledAt, 1);
-  writer.SetU8(root, writer.FieldAt(root, "ScaleUniform"), 1);
-  writer.SetVec4(root, writer.FieldAt(root, "ScaleValue"), 1, 1, 1, 1);
-  writer.SetVec4(root, writer.FieldAt(root, "Color"), 1, 1, 1, 1);
-  writer.SetF32(root, writer.FieldAt(root, "Alpha"), 1);
-  const Writer::NodeId quad = writer.AddNode(root, NodeTypeConst_EmitterQuad);
+  ShowRoot(writer);
+  const Writer::NodeId quad = writer.AddNode(Writer::kRoot, NodeTypeConst_EmitterQuad);
   WriteGenerationFields(writer, quad, NodeTypeConst_EmitterQuad, Burst(1, 1000));
   writer.SetU8(quad, res::kEnabledAt, enabled ? 1 : 0);
   writer.SetU8(quad, writer.FieldAt(quad, "ScaleUniform"), 1);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/node_header.h"
 #include "device_fixture.h"
 #include "host/layer_class.h"
 #include "host/script.h"
@@ -33,6 +34,17 @@ inline Writer QuadEffect(std::uint32_t life = 100, std::uint32_t frameLimit = 0)
   WriteGenerationFields(writer, quad, NodeTypeConst_EmitterQuad, Burst(1, life));
   writer.SetFrameLimit(frameLimit);
   return writer;
+}
+
+// The root as a shown effect has it: enabled, of unit scale, opaque white,
+// so that what its emitters draw shows as they set it.
+inline void ShowRoot(Writer& writer) {
+  const Writer::NodeId root = Writer::kRoot;
+  writer.SetU8(root, res::kEnabledAt, 1);
+  writer.SetU8(root, writer.FieldAt(root, "ScaleUniform"), 1);
+  writer.SetVec4(root, writer.FieldAt(root, "ScaleValue"), 1, 1, 1, 1);
+  writer.SetVec4(root, writer.FieldAt(root, "Color"), 1, 1, 1, 1);
+  writer.SetF32(root, writer.FieldAt(root, "Alpha"), 1);
 }
 
 // A QuadEffect that also plays `name` through an ObjectReference node and
