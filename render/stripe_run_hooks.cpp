@@ -1,6 +1,6 @@
 #include "render/stripe_run_hooks.h"
 
-#include <cstring>
+#include "core/stripe_vertex_layout.h"
 
 namespace lm3 {
 
@@ -16,9 +16,9 @@ void ContinueStripeVertices(StripeDrawState& drawState, EffectState& state, std:
   if (added == nullptr || drawState.KeptVertex == nullptr || stride <= 0) {
     return;
   }
-  const auto size = static_cast<std::size_t>(stride);
-  std::memcpy(drawState.KeptVertex, drawState.KeptVertex + stride, size);
-  std::memcpy(added, added - stride, size);
+  const StripeVertexLayout layout{stride};
+  layout.CopyStripeVertex(drawState.KeptVertex, drawState.KeptVertex + stride);
+  layout.CopyStripeVertex(added, layout.RewindStripeVertices(added, 1));
 }
 
 }  // namespace lm3
