@@ -15,7 +15,8 @@ calls=$scratch/calls
 stub "$tools" wineboot "echo \"wineboot \$WINEPREFIX\" >>$calls
 [[ -z \${WINEBOOT_FAILS:-} ]] || { echo 'wineboot: no 32-bit support' >&2; exit 1; }
 mkdir -p \"\$WINEPREFIX\" && touch \"\$WINEPREFIX/system.reg\""
-stub "$tools" wine "[[ \$1 != reg ]] || exit 0; echo \"ran \$*\"; exit \${PROGRAM_EXIT:-0}"
+stub "$tools" wine "[[ \$1 != reg ]] || exit 0; echo \"ran \$*\"
+echo \"shader cache disabled: \${MESA_SHADER_CACHE_DISABLE:-}\"; exit \${PROGRAM_EXIT:-0}"
 stub "$tools" wineserver "exit 0"
 stub "$tools" xdpyinfo "exit 0"
 
@@ -48,6 +49,8 @@ mkdir -p "$prefix" && touch "$prefix/left-over"
 expect "the rebuilt prefix runs the program with its code" \
   has_status 3 wine_run LUMORA_WINEPREFIX="$prefix" PROGRAM_EXIT=3
 expect "the program got its arguments" grep -q "ran program.exe a b" "$scratch/out"
+expect "the program runs without a shader cache on disk" \
+  grep -q "shader cache disabled: true" "$scratch/out"
 expect "the rebuilt prefix is marked" test -f "$prefix/.lumora-ready"
 expect "the unmarked prefix was made anew" test ! -e "$prefix/left-over"
 
