@@ -59,6 +59,20 @@ namespace lm3 {
 template <typename DrawState>
 void EmptyVertexHook(DrawState& /*drawState*/, EffectState& /*state*/, std::int32_t /*node*/) {}
 
+// The facing step of the kinds that have none: their primitives face the
+// camera by construction.
+template <typename Record>
+void KeepFacingPoint(FillContext& /*context*/, const DrawInfo& /*info*/,
+                     const Record* /*resource*/) {}
+
+// The prepare step of the kinds that key their primitives by their world
+// position and sort them themselves (PrepareDepthSort, render/depth_sort.h).
+template <typename Emitter>
+void PrepareEmitterDepthSort(Emitter& emitter, const DrawInfo& info, const PrepareContext& context) {
+  PrepareDepthSort(emitter.Primitives, emitter.LiveTotal, emitter.LiveIndices, info,
+                   emitter.NodeRecord, context, emitter.DepthList);
+}
+
 // The world position of the effect instance: the default facing point.
 inline Vector3 GetInstanceWorldPosition(const EffectState& state) {
   const Matrix44& world = GetInstanceWorldMatrix(state.Instance);

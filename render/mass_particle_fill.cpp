@@ -3,6 +3,8 @@
 
 #include "render/mass_particle_fill.h"
 
+#include "render/emitter_draw_entry.h"
+#include "render/run_vertex_bytes.h"
 #include "render/world_positions.h"
 #include "sim/emitter_draw_entries.h"
 
@@ -48,10 +50,44 @@ void PrepareMassParticleDepthSort(Primitive* elements, std::int32_t liveCount,
   RegisterDepthEntries(elements, liveCount, liveIndices, list, context);
 }
 
+void FillMassParticleVertices(MassParticleGpuState& state, Primitive* elements,
+                              std::int32_t count, const std::int32_t* list,
+                              const DrawInfo& /*info*/, const FillContext& context,
+                              const res::MassParticle* /*resource*/, std::uint8_t* region,
+                              std::uint8_t modeByte) {
+  if (region == nullptr || count <= 0) {
+    return;
+  }
+  StoreMassParticleDrawState(state, elements, list[0], context.ParentColor, modeByte);
+}
+
+namespace {
+
+// The MassParticle kind on the draw-entry framework.
+struct MassParticleFill {
+  using Emitter = obj::emitter::MassParticleEmitter;
+  using DrawState = MassParticleGpuState;
+
+  static constexpr auto VertexBytes = &MassParticleVertexBytes;
+  static constexpr auto BeforeRun = &EmptyVertexHook<MassParticleGpuState>;
+  static constexpr auto AfterRun = &EmptyVertexHook<MassParticleGpuState>;
+  static constexpr auto SetFacingPoint = &KeepFacingPoint<res::MassParticle>;
+  static constexpr auto Fill = &FillMassParticleVertices;
+
+  static void Prepare(Emitter& emitter, const DrawInfo& info, const PrepareContext& context) {
+    PrepareMassParticleDepthSort(emitter.Primitives, emitter.LiveTotal, emitter.LiveIndices, info,
+                                 emitter.NodeRecord, context, emitter.DepthList);
+  }
+};
+
+}  // namespace
+
 namespace obj::emitter {
 
-void DrawMassParticleEmitter(MassParticleEmitter& /*emitter*/, void* /*drawState*/,
-                             DrawInfo& /*info*/) {}
+void DrawMassParticleEmitter(MassParticleEmitter& emitter, void* drawState, DrawInfo& info) {
+  RunEmitterDrawEntry<MassParticleFill>(emitter, *static_cast<MassParticleGpuState*>(drawState),
+                                        info);
+}
 
 }  // namespace obj::emitter
 

@@ -14,6 +14,7 @@
 #include "core/draw_info.h"
 #include "core/mass_particle_record.h"
 #include "render/depth_sort.h"
+#include "render/fill_context.h"
 #include "render/mass_particle_gpu_state.h"
 #include "sim/primitive_records.h"
 
@@ -30,6 +31,15 @@ void StoreMassParticleDrawState(MassParticleGpuState& state,
                                 prim::massparticle::Primitive* elements,
                                 std::int32_t first, const Vector4* parentColor,
                                 std::uint8_t modeByte);
+
+// One run of the emitter's elements (the framework's fill, render/
+// emitter_draw_entry.h): the draw state of the run's first element and the
+// run's parent colour. Nothing is written into the region, and nothing
+// happens without one.
+void FillMassParticleVertices(MassParticleGpuState& state, prim::massparticle::Primitive* elements,
+                              std::int32_t count, const std::int32_t* list, const DrawInfo& info,
+                              const FillContext& context, const res::MassParticle* resource,
+                              std::uint8_t* region, std::uint8_t modeByte);
 
 // Only a depth-sorted effect orders its MassParticle elements, and it never
 // sorts them: each live element gets the key of its emitter's position (the

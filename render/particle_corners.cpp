@@ -10,11 +10,6 @@ namespace {
 // particle's diagonals lie at +-45 degrees to the camera's axes.
 constexpr float kQuarterPi = 3.14159265358979323846f / 4.0f;
 
-void StorePosition(std::uint8_t* field, float x, float y, float z) {
-  const float xyz[3] = {x, y, z};
-  StoreFloats(field, xyz, 3);
-}
-
 }  // namespace
 
 ParticleDiagonals ComputeParticleDiagonals(float rotationZ, float size,
@@ -39,13 +34,12 @@ ParticleDiagonals ScaleParticleDiagonals(const ParticleDiagonals& unit, float si
 
 void WriteParticleCornerPositions(std::uint8_t* position0, const Vector3& centre,
                                   const ParticleDiagonals& diagonals, std::int32_t stride) {
-  const Vector3& a = diagonals.A;
-  const Vector3& b = diagonals.B;
-  StorePosition(VertexField(position0, stride, 0), centre.x + a.x, centre.y + a.y, centre.z + a.z);
-  StorePosition(VertexField(position0, stride, 1), centre.x + b.x, centre.y + b.y, centre.z + b.z);
-  StorePosition(VertexField(position0, stride, 2), centre.x - a.x, centre.y - a.y, centre.z - a.z);
-  StorePosition(VertexField(position0, stride, 3), centre.x - b.x, centre.y - b.y, centre.z - b.z);
-  CopyQuadVertexField(position0, stride, 3 * static_cast<std::int32_t>(sizeof(float)));
+  Vector3 corners[4];
+  AddVector3To(corners[0], centre, diagonals.A);
+  AddVector3To(corners[1], centre, diagonals.B);
+  SubtractVector3To(corners[2], centre, diagonals.A);
+  SubtractVector3To(corners[3], centre, diagonals.B);
+  StoreQuadVertexValues(position0, stride, corners, StorePosition);
 }
 
 }  // namespace lm3

@@ -62,16 +62,21 @@ inline std::uint8_t FloatToColorByte(float channel) {
   }
   return static_cast<std::uint8_t>(static_cast<std::uint32_t>(static_cast<std::int32_t>(scaled)));
 }
-// The four channels r, g, b, a as a D3DCOLOR, the word whose bytes in
-// (little-endian) memory are B, G, R, A, each byte by FloatToColorByte: the
-// processor's truncating conversion of all four lanes at once gives
-// 0x80000000, whose low byte is 0, exactly where FloatToColorByte gives 0.
-inline std::uint32_t PackColor(const FloatQuad& rgba) {
-  const __m128i words = _mm_cvttps_epi32(_mm_mul_ps(rgba.lanes, _mm_set1_ps(255.0f)));
+// Four channels already multiplied by 255 (r, g, b, a) as a D3DCOLOR, the
+// word whose bytes in (little-endian) memory are B, G, R, A, each byte
+// truncated as FloatToColorByte truncates: the processor's truncating
+// conversion of all four lanes at once gives 0x80000000, whose low byte is
+// 0, exactly where FloatToColorByte gives 0.
+inline std::uint32_t PackScaledColor(const FloatQuad& scaled) {
+  const __m128i words = _mm_cvttps_epi32(scaled.lanes);
   const __m128i bytes = _mm_and_si128(words, _mm_set1_epi32(0xFF));
   const __m128i bgra = _mm_shuffle_epi32(bytes, _MM_SHUFFLE(3, 0, 1, 2));
   const __m128i packed = _mm_packus_epi16(_mm_packs_epi32(bgra, bgra), bgra);
   return static_cast<std::uint32_t>(_mm_cvtsi128_si32(packed));
+}
+// The four channels r, g, b, a as a D3DCOLOR, each byte by FloatToColorByte.
+inline std::uint32_t PackColor(const FloatQuad& rgba) {
+  return PackScaledColor(FloatQuad(_mm_mul_ps(rgba.lanes, _mm_set1_ps(255.0f))));
 }
 inline std::uint32_t PackColor(float r, float g, float b, float a) {
   return PackColor(FloatQuad(r, g, b, a));

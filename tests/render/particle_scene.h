@@ -8,15 +8,20 @@
 // quarter turn about z (right +y, up -x, back +z) and stands at (0, 0, 10),
 // so that the camera's axes and the world's differ.
 
+#include <gtest/gtest.h>
+
 #include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "core/draw_info.h"
+#include "core/enumerations.h"
 #include "core/matrix.h"
 #include "core/vector.h"
+#include "tests/sim/emitter_record_file.h"
 
 namespace lm3::test {
 
@@ -107,6 +112,47 @@ struct PrimitiveScene {
   DrawInfo Info = MakeTurnedCamera();
   Vector4 ParentColor{1.0f, 1.0f, 1.0f, 1.0f};
 };
+
+// The kinds tracked only while a FieldCollision child watches them: a run
+// of one primitive at (3, 0, 0), last seen at the origin, under a record of
+// the kind with a Gravity child and maybe a Collision child, filled into
+// `bytes` bytes of memory or without memory. It is tracked exactly when the
+// collision watches and the run was written, and memory is written exactly
+// when there is some. fill(scene, record, region) runs the kind's fill on
+// the scene's primitive.
+template <typename Record, typename Primitive, typename Fill>
+void ExpectTrackedOnlyWhenWatchedAndWritten(std::uint32_t nodeType, std::int32_t bytes,
+                                            Fill fill) {
+  struct TrackingCase {
+    std::string name;
+    bool collisionChild;
+    bool region;
+    bool tracked;
+  };
+  const std::vector<TrackingCase> cases = {
+      {"NoCollisionField", false, true, false},
+      {"CollisionField", true, true, true},
+      {"CollisionFieldWithoutMemory", true, false, false},
+  };
+  for (const TrackingCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EmitterRecordFile file(nodeType);
+    file.Child(NodeTypeConst_FieldGravity);
+    if (c.collisionChild) {
+      file.Child(NodeTypeConst_FieldCollision);
+    }
+    const auto* record = file.Load<Record>();
+    PrimitiveScene<Primitive> scene;
+    Primitive& primitive = scene.Add();
+    primitive.TranslateValue = Vector3(3.0f, 0.0f, 0.0f);
+    primitive.LastWorldPosition = Vector3(0.0f, 0.0f, 0.0f);
+    VertexMemory memory(bytes, 1);
+    const std::vector<std::uint8_t> before = memory.Bytes;
+    fill(scene, record, c.region ? memory.Region() : nullptr);
+    EXPECT_EQ(primitive.LastWorldPosition.x, c.tracked ? 3.0f : 0.0f);
+    EXPECT_EQ(memory.Bytes != before, c.region);
+  }
+}
 
 }  // namespace lm3::test
 
