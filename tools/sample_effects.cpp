@@ -50,6 +50,7 @@ using NodeId = EffectFileWriter::NodeId;
 constexpr std::uint32_t kControlNull = 0;
 constexpr std::uint32_t kQuad = 2;
 constexpr std::uint32_t kSimpleParticle = 4;
+constexpr std::uint32_t kMassParticle = 5;
 constexpr std::uint32_t kModel = 6;
 constexpr std::uint32_t kStripe = 7;
 constexpr std::uint32_t kFieldActiveAt = 0x2d;
@@ -406,6 +407,54 @@ std::vector<std::pair<std::string, WrittenEffectFile>> WriteFuzzSeeds() {
     AddEveryField(writer, watchedStripe, 2, true);
     seeds.emplace_back(modeFlag == 0 ? "model_stripe_fills" : "model_stripe_fills_xyz",
                        writer.Build());
+  }
+
+  for (const std::uint8_t modeFlag : {0, 1}) {
+    // Particles of every draw type (and one the runtime does not know)
+    // under every hint word, with blends, parent influences and layer
+    // animations varied among them, points of every blend type, a particle
+    // and a point that a collision watches, and MassParticle elements under
+    // the root and under each instance of a generating ControlNull; both
+    // fill sets, the second depth-sorted with some emitters sorting
+    // themselves.
+    EffectFileWriter writer;
+    writer.SetModeFlag(modeFlag);
+    writer.SetDepthSort(modeFlag);
+    const std::uint32_t drawFlags[] = {0, 1, 4, 5, 0x11, 0x14};
+    for (std::uint32_t type = 0; type < 7; ++type) {
+      for (std::uint32_t v = 0; v < 6; ++v) {
+        Fields f = Generating(writer, writer.AddNode(EffectFileWriter::kRoot, kParticle), 1, 8);
+        Animate(f, kParticle);
+        f.U32("TextureDrawType", type).U32("DrawFlags", drawFlags[v]).U8("DepthSorted", v % 2);
+        f.U32("Layer0AnimationType", (type + v) % 6).U32("Layer1AnimationType", (type + 3) % 6);
+        f.U32("Layer0PatternDivision", v).U32("Layer1PatternDivision", type);
+        f.U32("BlendType", (type + v) % 7).F32("ColorParentInfluenceRate", 0.5f);
+        f.U32("AlphaParentInfluenceType", v % 2).F32("AlphaParentInfluenceRate", 0.5f * (v % 3));
+      }
+    }
+    for (std::uint32_t blend = 0; blend < 7; ++blend) {
+      Fields f = Generating(writer, writer.AddNode(EffectFileWriter::kRoot, kSimpleParticle), 2, 6);
+      Animate(f, kSimpleParticle);
+      f.U32("BlendType", blend).U8("DepthSorted", blend % 2);
+    }
+    for (const std::uint32_t kind : {kParticle, kSimpleParticle}) {
+      const NodeId watched = writer.AddNode(EffectFileWriter::kRoot, kind);
+      Fields w = Generating(writer, watched, 2, 10);
+      Animate(w, kind);
+      AddEveryField(writer, watched, kind == kParticle ? 1 : 2, false);
+    }
+    const auto massParticle = [&writer](NodeId parent) {
+      const NodeId node = writer.AddNode(parent, kMassParticle);
+      writer.SetU8(node, kEnabledAt, 1);
+      Fields f(writer, node);
+      f.U32("Life", 20).U8("LifeRepeated", 1).U32("ParticleCount", 16);
+    };
+    massParticle(EffectFileWriter::kRoot);
+    const NodeId control = writer.AddNode(EffectFileWriter::kRoot, kControlNull);
+    Fields c = Generating(writer, control, 1, 5);
+    Animate(c, kControlNull);
+    massParticle(control);
+    seeds.emplace_back(modeFlag == 0 ? "particle_fills" : "particle_fills_xyz", writer.Build());
   }
 
   {
