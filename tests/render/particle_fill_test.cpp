@@ -18,6 +18,7 @@
 #include "render/vertex_layout.h"
 #include "sim/primitive_records.h"
 #include "tests/render/particle_scene.h"
+#include "tests/render/vertex_color_cases.h"
 #include "tests/sim/emitter_record_file.h"
 
 namespace lm3 {
@@ -181,43 +182,10 @@ TEST(ParticleFill, TheWholeDrawFlagsWordChoosesTheRotationAndTheFieldOffset) {
 }
 
 TEST(ParticleFill, ColoursBlendWithTheParentAndOnlyAdditiveMode1FillsPremultiply) {
-  struct ColorCase {
-    std::string name;
-    std::uint8_t modeByte;
-    std::uint32_t blend;
-    float colorRate;
-    std::uint32_t alphaInfluence;
-    float alphaRate;
-    Vector4 own;
-    Vector4 parent;
-    Bgra expected;
-  };
-  const Vector4 white(1.0f, 1.0f, 1.0f, 1.0f);
-  const Vector4 halfWhite(1.0f, 1.0f, 1.0f, 0.5f);
-  const std::vector<ColorCase> cases = {
-      {"Mode1AddPremultiplies", 1, BlendTypeConst_Add, 0, 0, 0, halfWhite, white,
-       {127, 127, 127, 127}},
-      {"Mode1SubPremultiplies", 1, BlendTypeConst_Sub, 0, 0, 0, halfWhite, white,
-       {127, 127, 127, 127}},
-      {"Mode0AddIsPlain", 0, BlendTypeConst_Add, 0, 0, 0, halfWhite, white, {255, 255, 255, 127}},
-      {"Mode1SemitransIsPlain", 1, BlendTypeConst_Semitrans, 0, 0, 0, halfWhite, white,
-       {255, 255, 255, 127}},
-      {"ColorRateBlends", 0, BlendTypeConst_Non, 0.5f, 0, 0, {1, 0, 0, 1}, {0, 0, 1, 1},
-       {127, 0, 127, 255}},
-      {"AlphaOnRate0KeepsOwnAlpha", 1, BlendTypeConst_Non, 0, 1, 0, {1, 1, 1, 0.25f},
-       {1, 1, 1, 0}, {255, 255, 255, 63}},
-      {"AlphaOnMultiplies", 1, BlendTypeConst_Non, 0, 1, 0.5f, halfWhite, {1, 1, 1, 0.5f},
-       {255, 255, 255, 31}},
-      {"AlphaOffBlends", 1, BlendTypeConst_Non, 0, 0, 0.5f, white, {1, 1, 1, 0},
-       {255, 255, 255, 127}},
-  };
-  for (const ColorCase& c : cases) {
+  for (const test::VertexColorCase& c : test::VertexColorCases()) {
     SCOPED_TRACE(c.name);
     test::EmitterRecordFile file(NodeTypeConst_EmitterParticle);
-    file.U32("BlendType", c.blend)
-        .F32("ColorParentInfluenceRate", c.colorRate)
-        .U32("AlphaParentInfluenceType", c.alphaInfluence)
-        .F32("AlphaParentInfluenceRate", c.alphaRate);
+    test::SetColorFields(file, c);
     const auto* record = file.Load<res::Particle>();
     Scene scene;
     AddUnitParticle(scene).Color = c.own;

@@ -16,6 +16,7 @@
 #include "render/quad_fill.h"
 #include "render/tangent_frames.h"
 #include "tests/render/quad_fill_scene.h"
+#include "tests/render/vertex_color_cases.h"
 #include "tests/sim/emitter_record_file.h"
 #include "tests/support/generation_record_writer.h"
 #include "tools/effect_file_writer.h"
@@ -27,43 +28,11 @@ using test::QuadFillScene;
 using test::QuadVertexMemory;
 using Bgra = std::array<std::uint8_t, 4>;
 
-struct ColorCase {
-  std::string name;
-  std::uint8_t modeByte;
-  std::uint32_t blend;
-  float colorRate;
-  std::uint32_t alphaInfluence;
-  float alphaRate;
-  Vector4 own;
-  Vector4 parent;
-  Bgra expected;
-};
-
 TEST(QuadFill, CornerColorsBlendWithTheParentAndPremultiplyOnlyAdditiveMode1Fills) {
-  const Vector4 white(1.0f, 1.0f, 1.0f, 1.0f);
-  const Vector4 halfWhite(1.0f, 1.0f, 1.0f, 0.5f);
-  const std::vector<ColorCase> cases = {
-      {"Mode1AddPremultiplies", 1, BlendTypeConst_Add, 0, 0, 0, halfWhite, white, {127, 127, 127, 127}},
-      {"Mode1SubPremultiplies", 1, BlendTypeConst_Sub, 0, 0, 0, halfWhite, white, {127, 127, 127, 127}},
-      {"Mode0AddIsPlain", 0, BlendTypeConst_Add, 0, 0, 0, halfWhite, white, {255, 255, 255, 127}},
-      {"Mode1SemiAddIsPlain", 1, BlendTypeConst_SemiAdd, 0, 0, 0, halfWhite, white, {255, 255, 255, 127}},
-      {"ColorRateBlends", 1, BlendTypeConst_Non, 0.5f, 0, 0, {1, 0, 0, 1}, {0, 0, 1, 1}, {127, 0, 127, 255}},
-      {"PremultipliedThenBlended", 1, BlendTypeConst_Add, 0.5f, 0, 0, halfWhite, {0, 0, 0, 1}, {63, 63, 63, 127}},
-      {"AlphaOnRate0KeepsOwnAlpha", 1, BlendTypeConst_Non, 0, 1, 0, {1, 1, 1, 0.25f}, {1, 1, 1, 0.5f}, {255, 255, 255, 63}},
-      {"AlphaOnRate0IgnoresTheParent", 1, BlendTypeConst_Non, 0, 1, 0, {1, 1, 1, 0.25f}, {1, 1, 1, 0}, {255, 255, 255, 63}},
-      {"AlphaOnMultiplies", 1, BlendTypeConst_Non, 0, 1, 0.5f, halfWhite, {1, 1, 1, 0.5f}, {255, 255, 255, 31}},
-      {"AlphaOffBlends", 1, BlendTypeConst_Non, 0, 0, 0.5f, white, {1, 1, 1, 0}, {255, 255, 255, 127}},
-      {"UnknownAlphaInfluenceBlends", 0, BlendTypeConst_Non, 0, 7, 0.5f, white, {1, 1, 1, 0}, {255, 255, 255, 127}},
-      // Channels wrap as the byte conversion says, without clamping.
-      {"ChannelsWrap", 0, BlendTypeConst_Non, 0, 0, 0, {256.0f / 255.0f, 0, 0, 1}, white, {0, 0, 0, 255}},
-  };
-  for (const ColorCase& c : cases) {
+  for (const test::VertexColorCase& c : test::VertexColorCases()) {
     SCOPED_TRACE(c.name);
     test::EmitterRecordFile file(NodeTypeConst_EmitterQuad);
-    file.U32("BlendType", c.blend)
-        .F32("ColorParentInfluenceRate", c.colorRate)
-        .U32("AlphaParentInfluenceType", c.alphaInfluence)
-        .F32("AlphaParentInfluenceRate", c.alphaRate);
+    test::SetColorFields(file, c);
     const auto* record = file.Load<res::Quad>();
     QuadFillScene scene;
     for (Vector4& color : scene.Quad.CornerColor) {
