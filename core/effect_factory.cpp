@@ -17,6 +17,16 @@ void LogLastBuild(const EffectFactory& factory) {
     factory.Log(
         "effect not built: its buffers could not be allocated (the allocator refused, or the "
         "file sizes one to nothing)");
+  } else if (report.Fault == EffectBuildFault::ObjectsOverMemoryBudget) {
+    const std::string line =
+        "effect not built: its node objects, made again for every reference to a file, need "
+        "more than its budget of " +
+        std::to_string(factory.InstanceMemoryBudget) + " bytes of runtime memory";
+    factory.Log(line.c_str());
+  } else if (report.Fault == EffectBuildFault::NestingTooDeep) {
+    const std::string line = "effect not built: its references nest its nodes deeper than " +
+                             std::to_string(kMaxInstanceNodeDepth) + " levels";
+    factory.Log(line.c_str());
   }
   if (report.PrerollCutShort) {
     const std::string line = "effect pre-roll cut short after " +

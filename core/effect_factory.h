@@ -18,6 +18,13 @@ constexpr std::uint64_t kDefaultInstanceMemoryBudget = 64u << 20;
 // thread busy for minutes even within the memory budget.
 constexpr std::uint64_t kDefaultPrerollWorkBudget = 4000000;
 
+// The deepest nesting of an instance's nodes, the root being level 1, with
+// the nodes of the files its references play: a file of the deepest nesting
+// a file may have can play another such file. Every walk over an instance
+// recurses level by level, so the bound keeps their stack small however
+// long a chain of files referencing each other is.
+constexpr std::uint32_t kMaxInstanceNodeDepth = 128;
+
 // Why the last instance of a factory was not built.
 enum class EffectBuildFault : std::uint8_t {
   None,
@@ -26,13 +33,20 @@ enum class EffectBuildFault : std::uint8_t {
   OverMemoryBudget,
   // An allocation was refused, or the file sizes a buffer to nothing.
   AllocationFailed,
+  // The node objects alone passed the memory budget while they were made,
+  // before any capacity was sized: every reference makes the objects of its
+  // file again, so a few files that reference each other multiply them.
+  ObjectsOverMemoryBudget,
+  // References nest the nodes deeper than kMaxInstanceNodeDepth levels.
+  NestingTooDeep,
 };
 
 // What the last CreateEffectInstance of a factory met, for the loader's log.
 struct EffectBuildReport {
   EffectBuildFault Fault = EffectBuildFault::None;
   // The runtime memory of the instance as its capacity estimates give it,
-  // saturated; 0 when the build failed before the estimate.
+  // saturated; 0 when the build failed before the estimate (also when the
+  // node objects passed the budget).
   std::uint64_t EstimatedBytes = 0;
   // The pre-roll updates the file asks for (at most the frame cap), those
   // that ran, and whether the work budget cut the pre-roll short (the end of

@@ -41,6 +41,29 @@ struct ReferencePath {
   }
 };
 
+// What the object pass has made so far, held against the memory budget as
+// it goes, and why it stopped. The estimate sees the objects only once all
+// are made, but every reference makes the objects of its file again: a few
+// small files that reference each other would multiply them without bound
+// before the estimate could refuse the instance.
+struct ObjectPass {
+  explicit ObjectPass(std::uint64_t budget) : Budget(budget) {}
+  std::uint64_t Budget;
+  RuntimeArrayBytes Bytes;
+  EffectBuildFault Fault = EffectBuildFault::None;
+};
+
+// Where the object pass stands: the files on the way to the node, the
+// node's level (the root is 1; the children a reference plays are one level
+// below it) and the pass.
+struct ObjectPlace {
+  const ReferencePath* Path;
+  std::uint32_t Depth;
+  ObjectPass* Pass;
+
+  ObjectPlace Below() const { return {Path, Depth + 1, Pass}; }
+};
+
 const res::ControlNull* AsControlNull(const res::NodeHeader* record) {
   return reinterpret_cast<const res::ControlNull*>(record);
 }
@@ -68,17 +91,27 @@ void LayoutChildObjects(ControlNullObject& object, const res::NodeHeader* record
 }
 
 // A block of 0 bytes is nothing to allocate: the node has no child objects.
-bool AllocateChildBlock(std::uint8_t*& block, std::uint32_t size) {
+// A block that would take the pass past the budget is not asked for.
+bool AllocateChildBlock(std::uint8_t*& block, std::uint32_t size, ObjectPass& pass) {
   if (size == 0) {
     return true;
   }
+  pass.Bytes.Add(size, 1);
+  if (static_cast<std::uint64_t>(pass.Bytes.Total) > pass.Budget) {
+    pass.Fault = EffectBuildFault::ObjectsOverMemoryBudget;
+    return false;
+  }
   block = static_cast<std::uint8_t*>(AllocateZeroedArray(size, 1));
-  return block != nullptr;
+  if (block == nullptr) {
+    pass.Fault = EffectBuildFault::AllocationFailed;
+    return false;
+  }
+  return true;
 }
 
 bool CreateNodeObjects(ControlNullObject& object, const res::NodeHeader* record,
-                       const ReferencePath& path);
-bool CreateReferenceObjects(ObjectReferenceObject& reference, const ReferencePath& path);
+                       const ObjectPlace& place);
+bool CreateReferenceObjects(ObjectReferenceObject& reference, const ObjectPlace& place);
 
 // The child's object in its place in the owner's block, empty: it allocates
 // nothing, and the teardown finds an object it can destroy.
@@ -93,33 +126,40 @@ void ConstructChildObject(const NodeChild& child) {
   }
 }
 
-// The child's object and the objects of its subtree; false at the first
-// allocation that fails.
-bool CreateChildObjects(const NodeChild& child, const ReferencePath& path) {
+// The child's object, at the place's level, and the objects of its subtree;
+// false at the first allocation that fails or is over the budget, and at a
+// child deeper than the instance may nest.
+bool CreateChildObjects(const NodeChild& child, const ObjectPlace& place) {
   ConstructChildObject(child);
+  if (place.Depth > kMaxInstanceNodeDepth) {
+    place.Pass->Fault = EffectBuildFault::NestingTooDeep;
+    return false;
+  }
   if (child.Kind == NodeTypeConst_ControlNull) {
     auto& node = *static_cast<ControlNullObject*>(child.Object);
     LayoutChildObjects(node, child.Record);
-    return CreateNodeObjects(node, child.Record, path);
+    return CreateNodeObjects(node, child.Record, place);
   }
   if (child.Kind == NodeTypeConst_ObjectReference) {
-    return CreateReferenceObjects(*static_cast<ObjectReferenceObject*>(child.Object), path);
+    return CreateReferenceObjects(*static_cast<ObjectReferenceObject*>(child.Object), place);
   }
   return true;
 }
 
-// Every child's objects in turn. Once an allocation has failed the
-// remaining children are only constructed, empty: nothing more is
-// allocated, and the teardown still finds an object for every child.
+// Every child's objects in turn, one level below the owner's place. Once
+// the pass has stopped the remaining children are only constructed, empty:
+// nothing more is allocated, and the teardown still finds an object for
+// every child.
 template <typename ForEachChild>
-bool CreateChildrenObjects(ForEachChild forEachChild, const ReferencePath& path) {
+bool CreateChildrenObjects(ForEachChild forEachChild, const ObjectPlace& owner) {
+  const ObjectPlace place = owner.Below();
   bool ok = true;
   forEachChild([&](const NodeChild& child) {
     if (child.Object == nullptr) {
       return;
     }
     if (ok) {
-      ok = CreateChildObjects(child, path);
+      ok = CreateChildObjects(child, place);
     } else {
       ConstructChildObject(child);
     }
@@ -154,26 +194,27 @@ void ResolveObjectReference(ObjectReferenceObject& reference, const ReferencePat
   }
 }
 
-bool CreateReferenceObjects(ObjectReferenceObject& reference, const ReferencePath& path) {
-  ResolveObjectReference(reference, path);
+bool CreateReferenceObjects(ObjectReferenceObject& reference, const ObjectPlace& place) {
+  ResolveObjectReference(reference, *place.Path);
   if (reference.ReferencedEffect == nullptr) {
     return true;
   }
-  if (!AllocateChildBlock(reference.ChildBlock, reference.ChildBlockSize)) {
+  if (!AllocateChildBlock(reference.ChildBlock, reference.ChildBlockSize, *place.Pass)) {
     return false;
   }
-  const ReferencePath inner{reference.ReferencedEffect->GetData(), &path};
-  return CreateChildrenObjects(
-      [&](auto visit) { ForEachReferencedChild(reference, visit); }, inner);
+  const ReferencePath inner{reference.ReferencedEffect->GetData(), place.Path};
+  return CreateChildrenObjects([&](auto visit) { ForEachReferencedChild(reference, visit); },
+                               ObjectPlace{&inner, place.Depth, place.Pass});
 }
 
 bool CreateNodeObjects(ControlNullObject& object, const res::NodeHeader* record,
-                       const ReferencePath& path) {
+                       const ObjectPlace& place) {
   object.Record = AsControlNull(record);
-  if (!AllocateChildBlock(object.ChildBlock, object.ChildBlockSize)) {
+  if (!AllocateChildBlock(object.ChildBlock, object.ChildBlockSize, *place.Pass)) {
     return false;
   }
-  return CreateChildrenObjects([&](auto visit) { ForEachControlNullChild(object, visit); }, path);
+  return CreateChildrenObjects([&](auto visit) { ForEachControlNullChild(object, visit); },
+                               place);
 }
 
 std::int32_t SizeNodeObjects(ControlNullObject& object, std::int32_t capacity, float scale);
@@ -395,8 +436,10 @@ std::int64_t EstimateInstanceBytes(ControlNullObject& root, const void* file) {
 
 // Builds the instance in passes; the first failure ends the construction.
 // The objects come first, since the sizing writes the capacities into them;
-// the capacities are then held against the memory budget before any buffer
-// they size is allocated.
+// they are held to the memory budget (the root object, already made,
+// counted) and to the depth bound while they are made. The capacities are
+// then held against the memory budget before any buffer they size is
+// allocated.
 EffectBuildFault InitializeEffectInstance(ControlNullObject& root, const void* file,
                                           EffectFactory& factory) {
   EffectBuildReport& report = factory.LastBuild;
@@ -405,8 +448,10 @@ EffectBuildFault InitializeEffectInstance(ControlNullObject& root, const void* f
   root.IsRoot = 1;
   LayoutChildObjects(root, record);
   const ReferencePath path{file, nullptr};
-  if (!CreateNodeObjects(root, record, path)) {
-    return EffectBuildFault::AllocationFailed;
+  ObjectPass pass(factory.InstanceMemoryBudget);
+  pass.Bytes.Add(1, sizeof(ControlNullObject));
+  if (!CreateNodeObjects(root, record, ObjectPlace{&path, 1, &pass})) {
+    return pass.Fault;
   }
   root.SlotCapacity = 1;
   root.InstanceCapacity = ScaleCapacity(1, scale);

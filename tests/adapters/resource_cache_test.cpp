@@ -228,7 +228,8 @@ TEST_F(ResourceCacheTest, AnEffectOverItsMemoryBudgetIsRefusedWithItsReason) {
   Writer writer = PlainEffect();
   writer.AddTextureName(u"spark");
   services.Put(u"big", writer);
-  library.context().Factory.InstanceMemoryBudget = 64;
+  // Room for the node objects, not for the buffers their capacities size.
+  library.context().Factory.InstanceMemoryBudget = 1024;
   EXPECT_EQ(Load(u"big"), nullptr);
   ASSERT_EQ(services.log.size(), 1u);
   EXPECT_EQ(services.log[0].rfind(u"effect not built: it needs ", 0), 0u);

@@ -1,7 +1,9 @@
 // What one effect file may cost its host: the runtime memory of an
 // instance, held against the factory's budget before any buffer its
-// capacities size is allocated, and the work of its pre-roll, held against
-// the factory's work budget; with the lines the factory logs for them.
+// capacities size is allocated (its node objects, which references multiply,
+// while they are made), the work of its pre-roll, held against the factory's
+// work budget, and the depth its references nest it to; with the lines the
+// factory logs for them.
 
 #include <gtest/gtest.h>
 
@@ -22,6 +24,7 @@ namespace {
 
 using obj::emitter::QuadEmitter;
 using test::AddGenerating;
+using test::AddReference;
 using test::Burst;
 using test::ChildObject;
 using test::NodeId;
@@ -43,6 +46,39 @@ class EffectBudgetsTest : public test::EffectInstanceTest {
   std::uint32_t LargestRequest() const {
     const std::vector<std::uint32_t>& sizes = allocator_.RequestedSizes();
     return sizes.empty() ? 0 : *std::max_element(sizes.begin(), sizes.end());
+  }
+
+  // A chain of files: a top file with `outer` ControlNull levels above a
+  // reference to f0, then `files` files of 62 ControlNull levels above a
+  // reference to the next, the last with a Quad at its 64th level instead.
+  // Each file is valid on its own; together they nest 2 + outer + 63 x files
+  // levels deep. Returns the top file.
+  const void* LoadReferenceChain(int outer, int files) {
+    for (int f = 0; f < files; ++f) {
+      Writer writer;
+      NodeId node = Writer::kRoot;
+      for (int level = 0; level < 62; ++level) {
+        node = AddGenerating(writer, node, NodeTypeConst_ControlNull, Burst(1, 1000));
+      }
+      if (f + 1 < files) {
+        AddReference(writer, node, FileName(f + 1), true);
+      } else {
+        AddGenerating(writer, node, NodeTypeConst_EmitterQuad, Burst(1, 1000));
+      }
+      Register(FileName(f), writer);
+    }
+    Writer top;
+    NodeId node = Writer::kRoot;
+    for (int level = 0; level < outer; ++level) {
+      node = AddGenerating(top, node, NodeTypeConst_ControlNull, Burst(1, 1000));
+    }
+    AddReference(top, node, FileName(0), true);
+    return Load(top);
+  }
+
+  static std::u16string FileName(int i) {
+    const std::string digits = std::to_string(i);
+    return u"f" + std::u16string(digits.begin(), digits.end());
   }
 
   std::vector<std::string> logged_;
@@ -242,6 +278,72 @@ TEST_F(EffectBudgetsTest, AFileThatCannotBeAllocatedSaysSo) {
   EXPECT_EQ(TakeLogged(),
             std::vector<std::string>{"effect not built: its buffers could not be allocated (the "
                                      "allocator refused, or the file sizes one to nothing)"});
+}
+
+// Six small files, each a ControlNull with four enabled references to every
+// one of the six. Every reference makes its file's objects again, along
+// every path of files not yet on its way: 20 x 16 x 12 x 8 x 4 paths, about
+// 600 MB of objects from files of a few kilobytes. The object pass stops as
+// soon as its objects pass the budget, before any capacity is sized.
+TEST_F(EffectBudgetsTest, FilesThatReferenceEachOtherAreRefusedOnceTheirObjectsPassTheBudget) {
+  constexpr int kFiles = 6;
+  for (int f = 0; f < kFiles; ++f) {
+    Writer writer;
+    const NodeId control = AddGenerating(writer, Writer::kRoot, NodeTypeConst_ControlNull);
+    for (int name = 0; name < kFiles; ++name) {
+      for (int k = 0; k < 4; ++k) AddReference(writer, control, FileName(name), true);
+    }
+    Register(FileName(f), writer);
+  }
+  Writer top;
+  AddReference(top, Writer::kRoot, FileName(0), true);
+  const void* file = Load(top);
+  factory_.InstanceMemoryBudget = 1u << 20;
+  allocator_.Reset();
+  EXPECT_EQ(Build(file), nullptr);
+  EXPECT_EQ(factory_.LastBuild.Fault, EffectBuildFault::ObjectsOverMemoryBudget);
+  EXPECT_EQ(factory_.LastBuild.EstimatedBytes, 0u);
+  std::uint64_t asked = 0;
+  for (const std::uint32_t size : allocator_.RequestedSizes()) asked += size;
+  EXPECT_LE(asked, factory_.InstanceMemoryBudget);
+  EXPECT_GT(asked, factory_.InstanceMemoryBudget / 2);
+  EXPECT_EQ(allocator_.LiveBlockCount(), 0u);
+  EXPECT_EQ(TakeLogged(), std::vector<std::string>{
+                              "effect not built: its node objects, made again for every reference "
+                              "to a file, need more than its budget of 1048576 bytes of runtime "
+                              "memory"});
+}
+
+// Chains of files that reference the next: up to 128 levels an instance
+// builds and runs; one level more, or a chain of 400 files (25,202 levels,
+// which no stack holds recursive walks of), is refused with its line and
+// leaves nothing allocated.
+TEST_F(EffectBudgetsTest, ReferencesNestAnInstanceAtMost128LevelsDeep) {
+  struct Case {
+    int outer;
+    int files;
+    bool built;
+  };
+  const Case cases[] = {{0, 2, true}, {1, 2, false}, {0, 400, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << 2 + c.outer + 63 * c.files << " levels");
+    effects_.Clear();
+    const void* file = LoadReferenceChain(c.outer, c.files);
+    TakeLogged();
+    ControlNullObject* root = Build(file);
+    EXPECT_EQ(root != nullptr, c.built);
+    if (root != nullptr) {
+      for (int i = 0; i < 3; ++i) UpdateEffectInstance(*root, OneFrame());
+      EXPECT_EQ(GetNodeCounter(GetRootEffectState(*root), NodeCounter::Primitives, 0), 1u);
+      EXPECT_TRUE(TakeLogged().empty());
+      Destroy(root);
+      continue;
+    }
+    EXPECT_EQ(factory_.LastBuild.Fault, EffectBuildFault::NestingTooDeep);
+    EXPECT_EQ(allocator_.LiveBlockCount(), 0u);
+    EXPECT_EQ(TakeLogged(), std::vector<std::string>{"effect not built: its references nest its "
+                                                     "nodes deeper than 128 levels"});
+  }
 }
 
 }  // namespace

@@ -62,6 +62,15 @@ inline NodeId AddGenerating(Writer& writer, NodeId parent, std::uint32_t kind,
   return node;
 }
 
+// An ObjectReference node playing the file registered under name.
+inline NodeId AddReference(Writer& writer, NodeId parent, const std::u16string& name,
+                           bool enabled) {
+  const NodeId reference = writer.AddNode(parent, NodeTypeConst_ObjectReference);
+  writer.SetString(reference, writer.FieldAt(reference, "ReferenceName"), name);
+  writer.SetU8(reference, res::kEnabledAt, enabled ? 1 : 0);
+  return reference;
+}
+
 class EffectInstanceTest : public ::testing::Test {
  protected:
   static constexpr std::int32_t kVertexBufferBytes = 0x10000;

@@ -23,6 +23,7 @@ namespace {
 
 using obj::emitter::QuadEmitter;
 using test::AddGenerating;
+using test::AddReference;
 using test::Burst;
 using test::ChildObject;
 using test::NodeId;
@@ -32,13 +33,6 @@ using test::Writer;
 template <typename Object>
 Object& ReferencedObject(ObjectReferenceObject& reference, std::uint32_t i) {
   return *reinterpret_cast<Object*>(reference.ChildBlock + reference.ChildOffsets[i]);
-}
-
-NodeId AddReference(Writer& writer, NodeId parent, const std::u16string& name, bool enabled) {
-  const NodeId reference = writer.AddNode(parent, NodeTypeConst_ObjectReference);
-  writer.SetString(reference, writer.FieldAt(reference, "ReferenceName"), name);
-  writer.SetU8(reference, res::kEnabledAt, enabled ? 1 : 0);
-  return reference;
 }
 
 // One primitive per frame for `frames` frames, each living `life`.
