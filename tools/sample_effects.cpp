@@ -1,27 +1,10 @@
 #include "tools/sample_effects.h"
 
 #include "tools/effect_record_kinds.h"
+#include "tools/node_fields.h"
 
 namespace lm3::tools {
 namespace {
-
-// The header's Name and Enabled, which every kind keeps at the same place;
-// the other fields are found by name in the writer's field table.
-constexpr std::uint32_t kNameAt = 0x18;
-constexpr std::uint32_t kEnabledAt = 0x2c;
-
-constexpr std::uint32_t kParticle = 3;
-constexpr std::uint32_t kObjectReference = 17;
-
-void MakeRootVisible(EffectFileWriter& writer) {
-  const auto root = EffectFileWriter::kRoot;
-  writer.SetString(root, kNameAt, u"root");
-  writer.SetU8(root, kEnabledAt, 1);
-  writer.SetU8(root, writer.FieldAt(root, "ScaleUniform"), 1);
-  writer.SetVec4(root, writer.FieldAt(root, "ScaleValue"), 1, 1, 1, 1);
-  writer.SetVec4(root, writer.FieldAt(root, "Color"), 1, 1, 1, 1);
-  writer.SetF32(root, writer.FieldAt(root, "Alpha"), 1);
-}
 
 // Every member of the record filled, with one or two elements each.
 void FillEveryMember(EffectFileWriter& writer, EffectFileWriter::NodeId node, const RecordKind& kind) {
@@ -45,72 +28,10 @@ void FillEveryMember(EffectFileWriter& writer, EffectFileWriter::NodeId node, co
   }
 }
 
-using NodeId = EffectFileWriter::NodeId;
-
-constexpr std::uint32_t kControlNull = 0;
-constexpr std::uint32_t kQuad = 2;
-constexpr std::uint32_t kSimpleParticle = 4;
-constexpr std::uint32_t kMassParticle = 5;
-constexpr std::uint32_t kModel = 6;
-constexpr std::uint32_t kStripe = 7;
-constexpr std::uint32_t kFieldActiveAt = 0x2d;
-
-// Sets a field of the node's kind by its name in the writer's field table.
-class Fields {
- public:
-  Fields(EffectFileWriter& writer, NodeId node) : writer_(writer), node_(node) {}
-  Fields& U32(const char* field, std::uint32_t value) {
-    writer_.SetU32(node_, writer_.FieldAt(node_, field), value);
-    return *this;
-  }
-  Fields& U8(const char* field, std::uint8_t value) {
-    writer_.SetU8(node_, writer_.FieldAt(node_, field), value);
-    return *this;
-  }
-  Fields& F32(const char* field, float value) {
-    writer_.SetF32(node_, writer_.FieldAt(node_, field), value);
-    return *this;
-  }
-  Fields& Vec(const char* field, float x, float y, float z) {
-    writer_.SetVec4(node_, writer_.FieldAt(node_, field), x, y, z, 1);
-    return *this;
-  }
-  // A float curve from a at time 0 to b at time 1.
-  Fields& Ramp(const char* field, float a, float b) {
-    writer_.SetFloatCurve(node_, writer_.FieldAt(node_, field), {{1, 0, 0, a, 0.0f}, {1, 0, 0, b, 1.0f}});
-    return *this;
-  }
-  // A vector curve from (a, a, a) at time 0 to (b, c, b) at time 1.
-  Fields& Path(const char* field, float a, float b, float c) {
-    VectorKeyData from;
-    from.value = {a, a, a, 1};
-    VectorKeyData to;
-    to.value = {b, c, b, 1};
-    to.time = 1.0f;
-    writer_.SetVectorCurve(node_, writer_.FieldAt(node_, field), {from, to});
-    return *this;
-  }
-
- private:
-  EffectFileWriter& writer_;
-  NodeId node_;
-};
-
-// A node that makes count children in every frame for ever, each living
-// life frames, from a seed of its own.
-Fields Generating(EffectFileWriter& writer, NodeId node, std::uint32_t count, std::uint32_t life) {
-  writer.SetU8(node, kEnabledAt, 1);
-  Fields f(writer, node);
-  f.U32("Life", life).U32("LifeRange", life / 2).U32("RandomSeedType", 1).U32("RandomSeed", 7 + life);
-  f.U32("GenerateCount", count).U32("ConstantGenerationFrames", 1).U8("ConstantGenerationEndless", 1);
-  f.U32("BurstCount", 1).U32("GenerationIntervalRange", 2);
-  return f;
-}
-
 // Moving, turning and growing by every channel type, shaped and coloured:
 // what an instance or a Quad-like primitive animates. SimpleParticle has no
 // rotation and a scale of its own, and only moves.
-void Animate(Fields& f, std::uint32_t kind) {
+void Animate(NodeFields& f, std::uint32_t kind) {
   f.U32("GenerateShapeType", 2).Vec("GenerateShapeSize", 0.5f, 0.5f, 0.5f);
   f.F32("GenerateShapeAngle1", 360).F32("GenerateShapeAngle3", 180);
   f.U32("TranslateType", 1).Vec("TranslateSpeed", 0.02f, 0.05f, 0).Vec("TranslateSpeedRange", 0.02f, 0.02f, 0.02f);
@@ -139,39 +60,39 @@ void AddEveryField(EffectFileWriter& writer, NodeId parent, std::uint32_t collis
     const NodeId node = writer.AddNode(parent, kind);
     writer.SetU8(node, kEnabledAt, 1);
     writer.SetU8(node, kFieldActiveAt, 1);
-    return Fields(writer, node);
+    return NodeFields(writer, node);
   };
   const std::uint32_t type = curves ? 1 : 0;
-  Fields gravity = add(9);
+  NodeFields gravity = add(9);
   gravity.U32("MagnitudeType", type).F32("Magnitude", 0.004f).Ramp("MagnitudeCurve", 0.002f, 0.01f);
   gravity.U32("DirectionType", type).Vec("Direction", 0, -1, 0).Path("DirectionCurve", 0, 1, -1);
-  Fields wind = add(10);
+  NodeFields wind = add(10);
   wind.U32("PositionType", type).Path("PositionCurve", 0, 1, 0).U32("MagnitudeType", type);
   wind.F32("Magnitude", 0.01f).Ramp("MagnitudeCurve", 0, 0.02f).F32("MagnitudeRange", 0.005f);
   wind.U8("MagnitudeDividedByScale", curves ? 1 : 0).U32("AreaType", curves ? 2 : 1);
   wind.Vec("AreaSize", 2, 2, 2).Path("AreaSizeCurve", 1, 3, 2).U32("DirectionType", type);
   wind.Vec("Direction", 1, 0, 0).Path("DirectionCurve", 1, 0, 1);
-  Fields vortex = add(11);
+  NodeFields vortex = add(11);
   vortex.U32("PositionType", type).Path("PositionCurve", 0, 0.5f, 0).U32("AxisType", type);
   vortex.Vec("Axis", 0, 1, 0).Path("AxisCurve", 0, 1, 1).U32("RotationSpeedType", type);
   vortex.U8("MagnitudeDividedByScale", curves ? 1 : 0).U8("RotationSpeedAccumulated", curves ? 0 : 1);
   vortex.F32("RotationSpeed", 0.05f).Ramp("RotationSpeedCurve", 0.1f, -0.1f).F32("Attenuation", 0.5f);
   vortex.U32("AreaType", curves ? 2 : 1).F32("AreaRadius", 3).Ramp("AreaRadiusCurve", 1, 4);
   vortex.F32("RotationSpeedRange", 0.02f);
-  Fields radial = add(12);
+  NodeFields radial = add(12);
   radial.U32("MagnitudeType", type).F32("Magnitude", -0.002f).Ramp("MagnitudeCurve", 0.01f, -0.01f);
   radial.F32("Attenuation", curves ? 0 : 1).U32("AreaType", curves ? 2 : 1).F32("AreaRadius", 4);
   radial.Ramp("AreaRadiusCurve", 2, 5).U32("PositionType", type).Vec("Position", 0, 1, 0);
   radial.Path("PositionCurve", 0, 1, -1).U32("InfluenceType", type);
-  Fields deceleration = add(13);
+  NodeFields deceleration = add(13);
   deceleration.U32("DecelerationType", type).F32("Deceleration", 0.05f).Ramp("DecelerationCurve", 0, 0.2f);
-  Fields collision = add(14);
+  NodeFields collision = add(14);
   collision.U32("ShapeType", collisionShape).U32("PlaneType", 2).U32("PlaneShapeType", 1);
   collision.U32("SizeType", type).Vec("Size", 1, 1, 1).Path("SizeCurve", 1, 2, 1);
   collision.U32("PositionType", type).Vec("Position", 0, -1, 0).Path("PositionCurve", -1, 0, -1);
   collision.U32("RotationType", type).Vec("Rotation", 10, 0, 5).Path("RotationCurve", 0, 20, 0);
   collision.Vec("Reflection", 0.8f, 0.6f, 0.8f);
-  Fields goal = add(15);
+  NodeFields goal = add(15);
   goal.U32("GoalShapeType", curves ? 3 : 2).Vec("GenerateShapeSize", 1, 1, 1);
   goal.F32("GenerateShapeAngle1", 360).F32("GenerateShapeAngle3", 180);
   goal.F32("Start", 0.5f).F32("End", curves ? 0.5f : 0.9f).U32("PositionType", type);
@@ -231,7 +152,7 @@ WrittenEffectFile WriteSampleHaloEffect() {
   const NodeId ring = writer.AddNode(EffectFileWriter::kRoot, kControlNull);
   writer.SetString(ring, kNameAt, u"ring");
   writer.SetU8(ring, kEnabledAt, 1);
-  Fields r(writer, ring);
+  NodeFields r(writer, ring);
   r.U32("Life", 120).U32("GenerateCount", 1).U32("ConstantGenerationFrames", 1);
   r.U32("BurstCount", 1);
   r.U32("RotateType", 1).Vec("RotateSpeed", 0, 3, 0);
@@ -240,7 +161,7 @@ WrittenEffectFile WriteSampleHaloEffect() {
   // Glowing quads on a circle around it, fading out.
   const NodeId glow = writer.AddNode(ring, kQuad);
   writer.SetString(glow, kNameAt, u"glow");
-  Fields g = Generating(writer, glow, 1, 40);
+  NodeFields g = Generating(writer, glow, 1, 40);
   g.U32("GenerateShapeType", 3).F32("GenerateShapeHollowRatio", 1);
   g.Vec("GenerateShapeSize", 1.5f, 0, 1.5f).F32("GenerateShapeAngle1", 360);
   g.U8("ScaleUniform", 1).Vec("ScaleValue", 1, 1, 1).Vec("Size", 0.15f, 0.15f, 0);
@@ -250,14 +171,6 @@ WrittenEffectFile WriteSampleHaloEffect() {
   writer.SetTotalLifetime(120);
   writer.SetEffectUserData({UserDataItem::String(u"title", u"sample halo")});
   return writer.Build();
-}
-
-std::vector<std::pair<std::string, WrittenEffectFile>> WriteSampleEffects() {
-  std::vector<std::pair<std::string, WrittenEffectFile>> files;
-  files.emplace_back("sample.lmb", WriteSampleEffect());
-  files.emplace_back(std::string(std::begin(kSampleHaloName), std::end(kSampleHaloName) - 1),
-                     WriteSampleHaloEffect());
-  return files;
 }
 
 std::vector<std::pair<std::string, WrittenEffectFile>> WriteFuzzSeeds() {
@@ -292,7 +205,7 @@ std::vector<std::pair<std::string, WrittenEffectFile>> WriteFuzzSeeds() {
     const std::uint32_t kinds[] = {kQuad, kParticle, kSimpleParticle, kModel, kStripe};
     for (std::uint32_t i = 0; i < 5; ++i) {
       const NodeId emitter = writer.AddNode(EffectFileWriter::kRoot, kinds[i]);
-      Fields f = Generating(writer, emitter, 2, 12);
+      NodeFields f = Generating(writer, emitter, 2, 12);
       Animate(f, kinds[i]);
       AddEveryField(writer, emitter, i % 3, i % 2 == 1);
     }
@@ -306,19 +219,19 @@ std::vector<std::pair<std::string, WrittenEffectFile>> WriteFuzzSeeds() {
     EffectFileWriter writer;
     writer.SetModeFlag(modeFlag);
     const NodeId outer = writer.AddNode(EffectFileWriter::kRoot, kControlNull);
-    Fields o = Generating(writer, outer, 1, 6);
+    NodeFields o = Generating(writer, outer, 1, 6);
     Animate(o, kControlNull);
     AddEveryField(writer, outer, modeFlag == 0 ? 0 : 2, modeFlag == 1);
     const NodeId quad = writer.AddNode(outer, kQuad);
-    Fields q = Generating(writer, quad, 1, 4);
+    NodeFields q = Generating(writer, quad, 1, 4);
     Animate(q, kQuad);
     const NodeId inner = writer.AddNode(outer, kControlNull);
-    Fields i = Generating(writer, inner, 1, 3);
+    NodeFields i = Generating(writer, inner, 1, 3);
     Animate(i, kControlNull);
     i.U32("ExpirationType", 1).U32("TranslateParentInfluenceType", 1).U32("RotateParentInfluenceType", 2);
     i.U32("ScaleParentInfluenceType", 1);
     AddEveryField(writer, inner, 1, modeFlag == 0);
-    Fields p = Generating(writer, writer.AddNode(inner, kParticle), 1, 3);
+    NodeFields p = Generating(writer, writer.AddNode(inner, kParticle), 1, 3);
     Animate(p, kParticle);
     AddEveryField(writer, EffectFileWriter::kRoot, 1, false);
     seeds.emplace_back(modeFlag == 0 ? "control_null_tree" : "control_null_tree_xyz", writer.Build());
@@ -336,7 +249,7 @@ std::vector<std::pair<std::string, WrittenEffectFile>> WriteFuzzSeeds() {
     const std::uint32_t drawFlags[] = {0, 1, 8, 9, 0x18, 0x19};
     for (std::uint32_t type = 0; type < 7; ++type) {
       for (std::uint32_t v = 0; v < 6; ++v) {
-        Fields f = Generating(writer, writer.AddNode(EffectFileWriter::kRoot, kQuad), 1, 8);
+        NodeFields f = Generating(writer, writer.AddNode(EffectFileWriter::kRoot, kQuad), 1, 8);
         Animate(f, kQuad);
         f.U32("QuadType", type).U32("FacingType", v % 3).U32("TextureDrawType", (type + v) % 6);
         f.U32("DrawFlags", drawFlags[v]).U32("ScaleParentInfluenceType", (type + v) % 3);
@@ -349,12 +262,12 @@ std::vector<std::pair<std::string, WrittenEffectFile>> WriteFuzzSeeds() {
       }
     }
     for (std::uint32_t facing = 0; facing < 3; ++facing) {
-      Fields f = Generating(writer, writer.AddNode(EffectFileWriter::kRoot, kQuad), 1, 6);
+      NodeFields f = Generating(writer, writer.AddNode(EffectFileWriter::kRoot, kQuad), 1, 6);
       Animate(f, kQuad);
       f.U32("QuadType", 2).U32("FacingType", facing);
     }
     const NodeId watched = writer.AddNode(EffectFileWriter::kRoot, kQuad);
-    Fields w = Generating(writer, watched, 2, 10);
+    NodeFields w = Generating(writer, watched, 2, 10);
     Animate(w, kQuad);
     w.U32("QuadType", 1);
     AddEveryField(writer, watched, 0, false);
@@ -374,7 +287,7 @@ std::vector<std::pair<std::string, WrittenEffectFile>> WriteFuzzSeeds() {
     writer.SetDepthSort(modeFlag);
     for (std::uint32_t type = 0; type < 6; ++type) {
       for (std::uint32_t facing = 0; facing < 3; ++facing) {
-        Fields f = Generating(writer, writer.AddNode(EffectFileWriter::kRoot, kModel), 1, 8);
+        NodeFields f = Generating(writer, writer.AddNode(EffectFileWriter::kRoot, kModel), 1, 8);
         Animate(f, kModel);
         f.U32("ModelType", type).U32("FacingType", facing).U32("BlendType", (type + facing) % 7);
         f.F32("ColorParentInfluenceRate", 0.5f).U32("AlphaParentInfluenceType", facing % 2);
@@ -382,12 +295,12 @@ std::vector<std::pair<std::string, WrittenEffectFile>> WriteFuzzSeeds() {
       }
     }
     const NodeId watchedModel = writer.AddNode(EffectFileWriter::kRoot, kModel);
-    Fields m = Generating(writer, watchedModel, 2, 10);
+    NodeFields m = Generating(writer, watchedModel, 2, 10);
     Animate(m, kModel);
     AddEveryField(writer, watchedModel, 1, false);
     for (std::uint32_t type = 0; type < 4; ++type) {
       for (std::uint32_t drawType = 0; drawType < 6; ++drawType) {
-        Fields f = Generating(writer, writer.AddNode(EffectFileWriter::kRoot, kStripe), 1, 8);
+        NodeFields f = Generating(writer, writer.AddNode(EffectFileWriter::kRoot, kStripe), 1, 8);
         Animate(f, kStripe);
         f.U32("StripeType", type).U32("FacingType", drawType % 3).U32("TextureDrawType", drawType);
         f.U32("BlendType", (type + drawType) % 7).F32("ColorParentInfluenceRate", 0.5f);
@@ -397,12 +310,12 @@ std::vector<std::pair<std::string, WrittenEffectFile>> WriteFuzzSeeds() {
       }
     }
     const NodeId parents = writer.AddNode(EffectFileWriter::kRoot, kControlNull);
-    Fields p = Generating(writer, parents, 1, 5);
+    NodeFields p = Generating(writer, parents, 1, 5);
     Animate(p, kControlNull);
-    Fields r = Generating(writer, writer.AddNode(parents, kStripe), 1, 6);
+    NodeFields r = Generating(writer, writer.AddNode(parents, kStripe), 1, 6);
     Animate(r, kStripe);
     const NodeId watchedStripe = writer.AddNode(EffectFileWriter::kRoot, kStripe);
-    Fields w = Generating(writer, watchedStripe, 2, 10);
+    NodeFields w = Generating(writer, watchedStripe, 2, 10);
     Animate(w, kStripe);
     AddEveryField(writer, watchedStripe, 2, true);
     seeds.emplace_back(modeFlag == 0 ? "model_stripe_fills" : "model_stripe_fills_xyz",
@@ -423,7 +336,7 @@ std::vector<std::pair<std::string, WrittenEffectFile>> WriteFuzzSeeds() {
     const std::uint32_t drawFlags[] = {0, 1, 4, 5, 0x11, 0x14};
     for (std::uint32_t type = 0; type < 7; ++type) {
       for (std::uint32_t v = 0; v < 6; ++v) {
-        Fields f = Generating(writer, writer.AddNode(EffectFileWriter::kRoot, kParticle), 1, 8);
+        NodeFields f = Generating(writer, writer.AddNode(EffectFileWriter::kRoot, kParticle), 1, 8);
         Animate(f, kParticle);
         f.U32("TextureDrawType", type).U32("DrawFlags", drawFlags[v]).U8("DepthSorted", v % 2);
         f.U32("Layer0AnimationType", (type + v) % 6).U32("Layer1AnimationType", (type + 3) % 6);
@@ -433,25 +346,25 @@ std::vector<std::pair<std::string, WrittenEffectFile>> WriteFuzzSeeds() {
       }
     }
     for (std::uint32_t blend = 0; blend < 7; ++blend) {
-      Fields f = Generating(writer, writer.AddNode(EffectFileWriter::kRoot, kSimpleParticle), 2, 6);
+      NodeFields f = Generating(writer, writer.AddNode(EffectFileWriter::kRoot, kSimpleParticle), 2, 6);
       Animate(f, kSimpleParticle);
       f.U32("BlendType", blend).U8("DepthSorted", blend % 2);
     }
     for (const std::uint32_t kind : {kParticle, kSimpleParticle}) {
       const NodeId watched = writer.AddNode(EffectFileWriter::kRoot, kind);
-      Fields w = Generating(writer, watched, 2, 10);
+      NodeFields w = Generating(writer, watched, 2, 10);
       Animate(w, kind);
       AddEveryField(writer, watched, kind == kParticle ? 1 : 2, false);
     }
     const auto massParticle = [&writer](NodeId parent) {
       const NodeId node = writer.AddNode(parent, kMassParticle);
       writer.SetU8(node, kEnabledAt, 1);
-      Fields f(writer, node);
+      NodeFields f(writer, node);
       f.U32("Life", 20).U8("LifeRepeated", 1).U32("ParticleCount", 16);
     };
     massParticle(EffectFileWriter::kRoot);
     const NodeId control = writer.AddNode(EffectFileWriter::kRoot, kControlNull);
-    Fields c = Generating(writer, control, 1, 5);
+    NodeFields c = Generating(writer, control, 1, 5);
     Animate(c, kControlNull);
     massParticle(control);
     seeds.emplace_back(modeFlag == 0 ? "particle_fills" : "particle_fills_xyz", writer.Build());
@@ -469,12 +382,12 @@ std::vector<std::pair<std::string, WrittenEffectFile>> WriteFuzzSeeds() {
       writer.SetU8(node, kEnabledAt, enabled);
       writer.SetString(node, writer.FieldAt(node, "ReferenceName"), u"references");
     };
-    Fields q = Generating(writer, writer.AddNode(EffectFileWriter::kRoot, kQuad), 2, 5);
+    NodeFields q = Generating(writer, writer.AddNode(EffectFileWriter::kRoot, kQuad), 2, 5);
     Animate(q, kQuad);
     reference(EffectFileWriter::kRoot, 1);
     reference(EffectFileWriter::kRoot, 0);
     const NodeId control = writer.AddNode(EffectFileWriter::kRoot, kControlNull);
-    Fields c = Generating(writer, control, 1, 4);
+    NodeFields c = Generating(writer, control, 1, 4);
     Animate(c, kControlNull);
     Generating(writer, writer.AddNode(control, kParticle), 1, 3);
     reference(control, 1);

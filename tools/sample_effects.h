@@ -21,8 +21,6 @@ inline constexpr char16_t kSampleHaloName[] = u"halo.lmb";
 WrittenEffectFile WriteSampleEffect();
 // samples/halo.lmb: a turning ControlNull with a ring of fading quads.
 WrittenEffectFile WriteSampleHaloEffect();
-// Both, each under its file name in samples/.
-std::vector<std::pair<std::string, WrittenEffectFile>> WriteSampleEffects();
 
 // Small valid files that together reach every kind, encoding and header
 // table, named for the fuzz corpus.

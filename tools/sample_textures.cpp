@@ -46,6 +46,10 @@ std::vector<std::pair<std::string, std::vector<std::uint8_t>>> WriteSampleTextur
                           const double a = std::clamp(1.0 - r, 0.0, 1.0);
                           return Grey(a * a);
                         }));
+  textures.emplace_back("band.dds", Draw([](double u, double) {
+                          const double a = std::clamp(1.0 - std::abs(u), 0.0, 1.0);
+                          return Grey(a * a);
+                        }));
   textures.emplace_back("tiles.dds", Draw([](double u, double v) {
                           const bool even = (static_cast<int>((u + 1.0) * 4.0) +
                                              static_cast<int>((v + 1.0) * 4.0)) % 2 == 0;

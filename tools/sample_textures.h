@@ -11,9 +11,10 @@
 namespace lm3::tools {
 
 // Each under its file name in samples/: "glow.dds" (a white disc that fades
-// out to its rim), "tiles.dds" (an opaque checkerboard of two colours) and
-// "spark.dds" (a white core with four rays); the white ones fade in colour
-// as in alpha.
+// out to its rim), "band.dds" (a white band down the middle that fades out
+// to the left and right edges), "tiles.dds" (an opaque checkerboard of two
+// colours) and "spark.dds" (a white core with four rays); the white ones
+// fade in colour as in alpha.
 std::vector<std::pair<std::string, std::vector<std::uint8_t>>> WriteSampleTextures();
 
 }  // namespace lm3::tools

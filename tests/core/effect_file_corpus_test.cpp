@@ -11,9 +11,9 @@
 #include "core/node_header.h"
 #include "core/object_reference_record.h"
 #include "effect_file_test_util.h"
+#include "tools/bundled_samples.h"
 #include "tools/effect_file_probe.h"
 #include "tools/sample_effects.h"
-#include "tools/sample_textures.h"
 
 namespace lm3::testing {
 namespace {
@@ -58,17 +58,13 @@ TEST(EffectFileCorpusTest, TheSeedsLoad) {
   }
 }
 
-// The committed samples and their textures are the writer's. The sample sprays sparks and
+// The committed samples, their textures and the demo list are the writer's. The sample sprays sparks and
 // plays the halo through a reference whose name is in its referenced-effect
 // table and is the halo's file name beside it.
 TEST(EffectFileCorpusTest, TheCommittedSamplesAreTheWritersAndTheSampleReferencesTheHalo) {
-  for (auto& [name, written] : tools::WriteSampleEffects()) {
-    EXPECT_EQ(ReadFile(SourceRoot() / "samples" / name), written.bytes)
-        << "rerun write_effect_files samples samples";
-  }
-  for (const auto& [name, bytes] : tools::WriteSampleTextures()) {
+  for (const auto& [name, bytes] : tools::WriteBundledSampleFiles()) {
     EXPECT_EQ(ReadFile(SourceRoot() / "samples" / name), bytes)
-        << "rerun write_effect_files samples samples";
+        << name << ": rerun write_effect_files samples samples";
   }
   LoadedEffect loaded = LoadWritten(tools::WriteSampleEffect());
   ASSERT_EQ(loaded.fault, res::EffectFileFault::None);

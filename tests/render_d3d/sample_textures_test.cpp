@@ -53,12 +53,12 @@ TEST_F(SampleTexturesTest, AWrittenFileReadsBackTexelForTexel) {
   texture->Release();
 }
 
-// The glow and the spark are white premultiplied by their coverage (each
+// The glow, the band and the spark are white premultiplied by their coverage (each
 // colour channel equals alpha), lit in the middle and clear at the corners;
 // the tiles are opaque checks of two colours.
 TEST_F(SampleTexturesTest, EverySampleTextureLoadsWithItsShape) {
   const auto textures = tools::WriteSampleTextures();
-  ASSERT_EQ(textures.size(), 3u);
+  ASSERT_EQ(textures.size(), 4u);
   for (const auto& [name, file] : textures) {
     SCOPED_TRACE(name);
     IDirect3DTexture9* texture = Load(device, file);
@@ -77,7 +77,7 @@ TEST_F(SampleTexturesTest, EverySampleTextureLoadsWithItsShape) {
       EXPECT_EQ(others, 0);
       continue;
     }
-    EXPECT_TRUE(name == "glow.dds" || name == "spark.dds");
+    EXPECT_TRUE(name == "glow.dds" || name == "band.dds" || name == "spark.dds");
     EXPECT_GE(middle >> 24, 0xE0u);
     EXPECT_EQ(texels[0], 0u);
     int notGrey = 0;

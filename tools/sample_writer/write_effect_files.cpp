@@ -1,5 +1,5 @@
 // Writes the bundled samples and the fuzz seeds:
-//   write_effect_files samples DIRECTORY  the sample effects and their textures
+//   write_effect_files samples DIRECTORY  the sample effects, their textures and the demo list
 //   write_effect_files corpus DIRECTORY   the effect-file seeds
 //   write_effect_files model FILE         the sample model
 //   write_effect_files model-corpus DIRECTORY   the model-file seeds
@@ -9,9 +9,9 @@
 #include <fstream>
 #include <string>
 
+#include "tools/bundled_samples.h"
 #include "tools/sample_effects.h"
 #include "tools/sample_models.h"
-#include "tools/sample_textures.h"
 
 namespace {
 
@@ -33,9 +33,9 @@ int WriteSeeds(const std::string& directory, const Seeds& seeds, const char* ext
   return 0;
 }
 
-int WriteTextures(const std::string& directory,
-                  const std::vector<std::pair<std::string, std::vector<std::uint8_t>>>& textures) {
-  for (const auto& [name, bytes] : textures) {
+int WriteFiles(const std::string& directory,
+               const std::vector<std::pair<std::string, std::vector<std::uint8_t>>>& files) {
+  for (const auto& [name, bytes] : files) {
     if (!WriteFile(directory + "/" + name, bytes)) return 1;
   }
   return 0;
@@ -45,8 +45,7 @@ int WriteTextures(const std::string& directory,
 
 int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "samples") == 0) {
-    return WriteSeeds(argv[2], lm3::tools::WriteSampleEffects(), "") ||
-           WriteTextures(argv[2], lm3::tools::WriteSampleTextures());
+    return WriteFiles(argv[2], lm3::tools::WriteBundledSampleFiles());
   }
   if (argc == 3 && std::strcmp(argv[1], "corpus") == 0) {
     return WriteSeeds(argv[2], lm3::tools::WriteFuzzSeeds(), ".lmb");
