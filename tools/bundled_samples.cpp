@@ -185,7 +185,8 @@ constexpr const char* kDemoCamera = "--perspective 0.9,1,0.1,100,0,2.5,-6";
 const std::vector<BundledSample>& BundledSamples() {
   static const std::vector<BundledSample> samples = {
       {"sample.lmb", WriteSampleEffect, kDemoCamera,
-       {{"halo (through the reference)", 0.1f, 0.25f, 0.9f, 0.75f, SampleTint::Cool}}},
+       {{"sparks", 0.2f, 0.2f, 0.8f, 0.8f, SampleTint::Warm},
+        {"halo (through the reference)", 0.1f, 0.25f, 0.9f, 0.75f, SampleTint::Cool}}},
       {"halo.lmb", WriteSampleHaloEffect, kDemoCamera,
        {{"glow", 0.1f, 0.25f, 0.9f, 0.75f, SampleTint::Cool}}},
       {"quads.lmb", WriteQuadSample, kDemoCamera,
