@@ -177,6 +177,41 @@ WrittenEffectFile WriteRibbonSample() {
   return writer.Build();
 }
 
+WrittenEffectFile WriteParticleSample() {
+  EffectFileWriter writer = SampleRoot(120, u"particles");
+  writer.AddTextureName(u"spark");
+  // Star-shaped sparks bursting up and out, turning as they fall.
+  const NodeId sparks = writer.AddNode(EffectFileWriter::kRoot, kParticle);
+  writer.SetString(sparks, kNameAt, u"stars");
+  NodeFields p = Generating(writer, sparks, 2, 45);
+  p.U32("GenerateShapeType", 2).Vec("GenerateShapeSize", 0.2f, 0.2f, 0.2f);
+  p.F32("GenerateShapeAngle1", 360).F32("GenerateShapeAngle3", 90);
+  p.U32("TranslateType", 1).Vec("TranslateSpeed", 0.05f, 0.05f, 0.05f).U8("TranslateSpeedAlongGenerateDirection", 1);
+  p.Vec("TranslateAcceleration", 0, -0.002f, 0);
+  p.U32("RotateType", 1).Vec("RotateSpeed", 0, 0, 6);
+  p.U8("ScaleUniform", 1).Vec("ScaleValue", 0.35f, 0.35f, 0.35f);
+  p.Vec4("Color", 1, 0.85f, 0.3f, 1);
+  Glowing(p, 4);
+  ShowTexture(p, 0, u"spark");
+  return writer.Build();
+}
+
+WrittenEffectFile WritePointSample() {
+  EffectFileWriter writer = SampleRoot(120, u"points");
+  writer.AddTextureName(u"glow");
+  // A slow snowfall of soft points over a square.
+  const NodeId snow = writer.AddNode(EffectFileWriter::kRoot, kSimpleParticle);
+  writer.SetString(snow, kNameAt, u"snow");
+  NodeFields s = Generating(writer, snow, 3, 80);
+  s.U32("GenerateShapeType", 1).Vec("GenerateShapeSize", 3, 0, 3).Vec("TranslateValue", 0, 1.5f, 0);
+  s.U32("TranslateType", 1).Vec("TranslateSpeed", 0, -0.03f, 0).Vec("TranslateSpeedRange", 0.01f, 0.01f, 0.01f);
+  s.U32("ScaleType", 0).F32("Scale", 0.15f);
+  s.Vec4("Color", 0.6f, 0.8f, 1, 1).U32("BlendType", 4).U32("AlphaTestType", 7).U32("DepthTestType", 1);
+  s.U32("AlphaType", 1).Ramp("AlphaCurve", 1, 0);
+  s.Text("TextureName", u"glow").U32("FilterType", 1);
+  return writer.Build();
+}
+
 // What the demo camera sees: the origin from above and in front.
 constexpr const char* kDemoCamera = "--perspective 0.9,1,0.1,100,0,2.5,-6";
 
@@ -197,6 +232,10 @@ const std::vector<BundledSample>& BundledSamples() {
       {"depth_sorted.lmb", WriteDepthSortedSample, kDemoCamera,
        {{"red", 0.1f, 0.25f, 0.9f, 0.75f, SampleTint::Warm},
         {"blue", 0.1f, 0.25f, 0.9f, 0.75f, SampleTint::Cool}}},
+      {"particles.lmb", WriteParticleSample, kDemoCamera,
+       {{"stars", 0.2f, 0.1f, 0.8f, 0.7f, SampleTint::Warm}}},
+      {"points.lmb", WritePointSample, kDemoCamera,
+       {{"snow", 0.1f, 0.1f, 0.9f, 0.9f, SampleTint::Cool}}},
       {"models.lmb", WriteModelSample, kDemoCamera,
        {{"cubes", 0.1f, 0.25f, 0.9f, 0.75f, SampleTint::Warm}}},
       {"ribbon.lmb", WriteRibbonSample, kDemoCamera,
