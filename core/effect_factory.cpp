@@ -27,6 +27,12 @@ void LogLastBuild(const EffectFactory& factory) {
     const std::string line = "effect not built: its references nest its nodes deeper than " +
                              std::to_string(kMaxInstanceNodeDepth) + " levels";
     factory.Log(line.c_str());
+  } else if (report.Fault == EffectBuildFault::OverTimingKeyBudget) {
+    const std::string line = "effect not built: its Timing generators may visit " +
+                             std::to_string(report.TimingKeysPerUpdate) +
+                             " table keys in one update, more than its budget of " +
+                             std::to_string(factory.TimingKeyBudget);
+    factory.Log(line.c_str());
   }
   if (report.PrerollCutShort) {
     const std::string line = "effect pre-roll cut short after " +

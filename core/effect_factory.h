@@ -18,6 +18,21 @@ constexpr std::uint64_t kDefaultInstanceMemoryBudget = 64u << 20;
 // thread busy for minutes even within the memory budget.
 constexpr std::uint64_t kDefaultPrerollWorkBudget = 4000000;
 
+// The Timing-table keys one update of an instance may visit unless its
+// factory is told otherwise. A Timing generator may sweep its whole table in
+// one update (a window as long as the table, or keys that share one time),
+// so an update can cost its Timing generators times their keys, which the
+// memory budget does not bound: a 1 MB table under 27,000 instances kept
+// every frame busy for over a second. A thousand generators of a thousand
+// keys each fit.
+constexpr std::uint64_t kDefaultTimingKeyBudget = 1000000;
+
+// The Timing-table keys whose sweep a pre-roll counts as one slot update: a
+// key costs a compare and an add, a slot update the whole simulation of a
+// primitive or instance. A pre-roll of updates at the key budget then ends
+// within a few hundred of them.
+constexpr std::uint64_t kTimingKeysPerSlotUpdate = 64;
+
 // The deepest nesting of an instance's nodes, the root being level 1, with
 // the nodes of the files its references play: a file of the deepest nesting
 // a file may have can play another such file. Every walk over an instance
@@ -39,6 +54,9 @@ enum class EffectBuildFault : std::uint8_t {
   ObjectsOverMemoryBudget,
   // References nest the nodes deeper than kMaxInstanceNodeDepth levels.
   NestingTooDeep,
+  // Its Timing generators may visit more table keys in one update than the
+  // budget allows; nothing sized by the capacities was allocated.
+  OverTimingKeyBudget,
 };
 
 // What the last CreateEffectInstance of a factory met, for the loader's log.
@@ -48,6 +66,10 @@ struct EffectBuildReport {
   // saturated; 0 when the build failed before the estimate (also when the
   // node objects passed the budget).
   std::uint64_t EstimatedBytes = 0;
+  // The most Timing-table keys one update of the instance may visit (its
+  // Timing generator slots times their tables' keys), saturated; 0 when the
+  // build failed before the estimate.
+  std::uint64_t TimingKeysPerUpdate = 0;
   // The pre-roll updates the file asks for (at most the frame cap), those
   // that ran, and whether the work budget cut the pre-roll short (the end of
   // the effect clock also ends it early, without a cut).
@@ -70,10 +92,15 @@ struct EffectFactory {
   // manager may set it after InitEffectFactory.
   std::uint64_t InstanceMemoryBudget = kDefaultInstanceMemoryBudget;
   // The most slot updates (the primitive and ControlNull instance slots
-  // each update walks, summed over the updates) a pre-roll runs, at
-  // construction and at every restart; no update starts once they reach it.
+  // each update walks, and the Timing keys it may sweep, summed over the
+  // updates) a pre-roll runs, at construction and at every restart; no
+  // update starts once they reach it.
   // The effect manager may set it.
   std::uint64_t PrerollWorkBudget = kDefaultPrerollWorkBudget;
+  // The most Timing-table keys that one update of an instance may visit; an
+  // instance whose Timing generators may visit more is not built. The
+  // effect manager may set it.
+  std::uint64_t TimingKeyBudget = kDefaultTimingKeyBudget;
   EffectBuildReport LastBuild;
   // Where CreateEffectInstance reports an instance it did not build and a
   // pre-roll it cut short, one line each; the effect manager points it at

@@ -438,7 +438,8 @@ std::int64_t EstimateInstanceBytes(ControlNullObject& root, const void* file) {
 // The objects come first, since the sizing writes the capacities into them;
 // they are held to the memory budget (the root object, already made,
 // counted) and to the depth bound while they are made. The capacities are
-// then held against the memory budget before any buffer they size is
+// then held against the memory budget, and the Timing keys they let one
+// update visit against the key budget, before any buffer they size is
 // allocated.
 EffectBuildFault InitializeEffectInstance(ControlNullObject& root, const void* file,
                                           EffectFactory& factory) {
@@ -459,6 +460,10 @@ EffectBuildFault InitializeEffectInstance(ControlNullObject& root, const void* f
   report.EstimatedBytes = static_cast<std::uint64_t>(EstimateInstanceBytes(root, file));
   if (report.EstimatedBytes > factory.InstanceMemoryBudget) {
     return EffectBuildFault::OverMemoryBudget;
+  }
+  report.TimingKeysPerUpdate = static_cast<std::uint64_t>(CountTimingKeysPerUpdate(root));
+  if (report.TimingKeysPerUpdate > factory.TimingKeyBudget) {
+    return EffectBuildFault::OverTimingKeyBudget;
   }
   const bool buffers = AllocateOwnNodeBuffers<RootNodeBuffers>(root);
   if (root.InstanceStates != nullptr) {

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <new>
 
+#include "core/capacity_estimation.h"
+#include "core/effect_factory.h"
 #include "core/effect_file.h"
 #include "core/node_matrix.h"
 #include "core/node_random_seeding.h"
@@ -13,6 +15,7 @@
 #include "sim/child_generator_ring.h"
 #include "sim/effect_tree.h"
 #include "sim/emitter_nodes.h"
+#include "sim/generation_timing.h"
 #include "sim/instance_initial_values.h"
 #include "sim/instance_records.h"
 #include "sim/instance_ring.h"
@@ -201,6 +204,21 @@ void UpdateEffectRoot(ControlNullObject& root, const UpdateInfo& update) {
   }
 }
 
+std::int64_t CountTimingKeysPerUpdate(const ControlNullObject& root) {
+  std::int64_t keys = 0;
+  ForEachGeneratingNode(root, [&keys](const NodeChild& child) {
+    std::int64_t own = 0;
+    if (child.Kind == NodeTypeConst_ControlNull) {
+      const auto& node = *static_cast<const ControlNullObject*>(child.Object);
+      own = GetTimingKeysPerUpdate(node.Record, node.SlotCapacity);
+    } else {
+      own = GetEmitterTimingKeysPerUpdate(child.Kind, child.Object);
+    }
+    keys = internal::SaturatingAdd(keys, own);
+  });
+  return keys;
+}
+
 PrerollRun PrerollEffectRoot(ControlNullObject& root, std::uint64_t workBudget) {
   EffectState& state = GetRootEffectState(root);
   const std::int32_t count = res::GetPrerollFrameCount(state.EffectFile);
@@ -208,6 +226,8 @@ PrerollRun PrerollEffectRoot(ControlNullObject& root, std::uint64_t workBudget) 
   UpdateInfo update;
   update.SetFrameDelta(1.0f);
   update.SetGenerationRate(1.0f);
+  const std::uint64_t sweepWork =
+      static_cast<std::uint64_t>(CountTimingKeysPerUpdate(root)) / kTimingKeysPerSlotUpdate;
   std::uint64_t work = 0;
   while (run.Run < run.Asked && !IsEffectClockOver(state)) {
     if (work >= workBudget) {
@@ -215,7 +235,7 @@ PrerollRun PrerollEffectRoot(ControlNullObject& root, std::uint64_t workBudget) 
       break;
     }
     UpdateEffectRoot(root, update);
-    work += UpdateWork(root);
+    work += UpdateWork(root) + sweepWork;
     ++run.Run;
   }
   return run;

@@ -24,11 +24,17 @@ struct PrerollRun {
   std::int32_t Run;
   bool CutShort;
 };
+// The most Timing-table keys one update of the sized instance visits:
+// every ControlNull's and emitter's generator slots times its table's keys,
+// saturated.
+std::int64_t CountTimingKeysPerUpdate(const ControlNullObject& root);
 // Runs the header's pre-roll: updates of one frame each, none once the
 // effect clock is over (an update then changes nothing), and none once the
-// work of the updates run (the instance and primitive slots each walked,
-// summed) has reached workBudget. The work counts what ran, not how long it took, so a
-// pre-roll ends at the same update on every machine.
+// work of the updates run has reached workBudget. An update's work is the
+// instance and primitive slots it walked, and one slot for every
+// kTimingKeysPerSlotUpdate keys its Timing generators may sweep. The work
+// counts what ran, not how long it took, so a pre-roll ends at the same
+// update on every machine.
 PrerollRun PrerollEffectRoot(ControlNullObject& root, std::uint64_t workBudget);
 
 // Node initialisation: rings and counters to 0, the effect state set, every

@@ -10,6 +10,7 @@
 #include "sim/emitter_draw_entries.h"
 #include "sim/emitter_node_steps.h"
 #include "sim/emitter_pipeline.h"
+#include "sim/generation_timing.h"
 
 namespace lm3 {
 
@@ -179,6 +180,18 @@ std::int64_t GetEmitterFilledSlots(NodeTypeConst kind, const void* object) {
     }
   });
   return filled;
+}
+
+std::int64_t GetEmitterTimingKeysPerUpdate(NodeTypeConst kind, const void* object) {
+  std::int64_t keys = 0;
+  WithEmitter(kind, const_cast<void*>(object), [&](auto& e) {
+    using Emitter = std::remove_reference_t<decltype(e)>;
+    // MassParticle generators make one element each, without a table.
+    if constexpr (!IsMassParticle<Emitter>) {
+      keys = GetTimingKeysPerUpdate(e.NodeRecord, e.SlotCapacity);
+    }
+  });
+  return keys;
 }
 
 std::int32_t GetEmitterPrimitiveCapacity(NodeTypeConst kind, const void* object) {

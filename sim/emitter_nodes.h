@@ -34,6 +34,9 @@ std::int32_t GetEmitterPrimitiveCapacity(NodeTypeConst kind, const void* object)
 // The primitive slots the emitter's generators have written so far: what
 // one of its updates walks.
 std::int64_t GetEmitterFilledSlots(NodeTypeConst kind, const void* object);
+// The most Timing-table keys the sized emitter's generators visit in one
+// update (GetTimingKeysPerUpdate of its record for its generator slots).
+std::int64_t GetEmitterTimingKeysPerUpdate(NodeTypeConst kind, const void* object);
 
 // Counts the emitter, with its record's emitter type, into the estimate
 // of the draw tables it will have.

@@ -184,6 +184,18 @@ std::int32_t GetTimingGenerateCount(TimingGenerationState& state, const UpdateIn
   return static_cast<std::int32_t>(n < 0 ? 0 : n > INT32_MAX ? INT32_MAX : n);
 }
 
+// The most keys that `generators` generators of the record visit in one
+// update, 0 unless it is of Timing generation: each may sweep its whole
+// table (a window spanning it, or keys that share one time).
+template <typename Record>
+std::int64_t GetTimingKeysPerUpdate(const Record* record, std::int32_t generators) {
+  if (record == nullptr || generators <= 0 ||
+      res::GetGenerateType(record) != GenerateTypeConst_Timing) {
+    return 0;
+  }
+  return std::int64_t{generators} * res::GetCurveKeyCount(res::GetTimingTable(record));
+}
+
 // Generator set-up of the Quad, Particle, SimpleParticle, Model and Stripe
 // emitters: the life (two random steps), then both timing states. The ring
 // stores the parent afterwards.

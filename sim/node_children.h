@@ -81,26 +81,41 @@ void ForEachReferencedChild(const ObjectReferenceObject& reference, Visit&& visi
   }
 }
 
-// Calls visit(child) for every emitter at or below the node, in tree order:
-// depth-first, children in record order, referenced effects included.
+// Calls visit(child) for every ControlNull and emitter below the node (the
+// nodes with generators), in tree order: depth-first, a ControlNull before
+// its children, children in record order, referenced effects included.
 template <typename Visit>
-void ForEachEmitter(const ControlNullObject& node, Visit&& visit);
+void ForEachGeneratingNode(const ControlNullObject& node, Visit&& visit);
 
 template <typename Visit>
-void ForEachEmitterOfChild(const NodeChild& child, Visit&& visit) {
+void ForEachGeneratingNodeOfChild(const NodeChild& child, Visit&& visit) {
   if (child.Kind == NodeTypeConst_ControlNull) {
-    ForEachEmitter(*static_cast<const ControlNullObject*>(child.Object), visit);
+    visit(child);
+    ForEachGeneratingNode(*static_cast<const ControlNullObject*>(child.Object), visit);
   } else if (IsEmitterKind(child.Kind)) {
     visit(child);
   } else if (child.Kind == NodeTypeConst_ObjectReference) {
-    ForEachReferencedChild(*static_cast<const ObjectReferenceObject*>(child.Object),
-                           [&](const NodeChild& inner) { ForEachEmitterOfChild(inner, visit); });
+    ForEachReferencedChild(
+        *static_cast<const ObjectReferenceObject*>(child.Object),
+        [&](const NodeChild& inner) { ForEachGeneratingNodeOfChild(inner, visit); });
   }
 }
 
 template <typename Visit>
+void ForEachGeneratingNode(const ControlNullObject& node, Visit&& visit) {
+  ForEachControlNullChild(
+      node, [&](const NodeChild& child) { ForEachGeneratingNodeOfChild(child, visit); });
+}
+
+// Calls visit(child) for every emitter at or below the node, in tree order:
+// depth-first, children in record order, referenced effects included.
+template <typename Visit>
 void ForEachEmitter(const ControlNullObject& node, Visit&& visit) {
-  ForEachControlNullChild(node, [&](const NodeChild& child) { ForEachEmitterOfChild(child, visit); });
+  ForEachGeneratingNode(node, [&](const NodeChild& child) {
+    if (IsEmitterKind(child.Kind)) {
+      visit(child);
+    }
+  });
 }
 
 }  // namespace lm3

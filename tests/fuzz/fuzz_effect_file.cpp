@@ -87,6 +87,7 @@ class TrackingAllocator : public lm3::MemoryAllocatorInterface {
 // short, as a host would refuse or cut it at its own budgets.
 constexpr std::uint64_t kInstanceMemoryBudget = 1u << 20;
 constexpr std::uint64_t kPrerollWorkBudget = 25000;
+constexpr std::uint64_t kTimingKeyBudget = 25000;
 
 struct FuzzRuntime {
   FuzzRuntime() {
@@ -94,6 +95,7 @@ struct FuzzRuntime {
     lm3::InitRuntimeGlobals(lm3::GetEffectFactory().Started);
     lm3::GetEffectFactory().InstanceMemoryBudget = kInstanceMemoryBudget;
     lm3::GetEffectFactory().PrerollWorkBudget = kPrerollWorkBudget;
+    lm3::GetEffectFactory().TimingKeyBudget = kTimingKeyBudget;
     lm3::SetAllocator(lm3::GetAllocatorHolder(), &allocator);
     lm3::GetVertexManagerSlot().Manager = &vertices;
     lm3::GetResourceRegistry().Maps[lm3::ResourceTypeConst_Lmsln] = &effectFiles;

@@ -2,8 +2,8 @@
 // instance, held against the factory's budget before any buffer its
 // capacities size is allocated (its node objects, which references multiply,
 // while they are made), the work of its pre-roll, held against the factory's
-// work budget, and the depth its references nest it to; with the lines the
-// factory logs for them.
+// work budget, the Timing-table keys one of its updates may visit, and the
+// depth its references nest it to; with the lines the factory logs for them.
 
 #include <gtest/gtest.h>
 
@@ -268,6 +268,135 @@ TEST_F(EffectBudgetsTest, TheLongestPreRollOfAHeavyFileEndsWithinTheWorkBudget) 
   // 30 + 60 + ... + 30k, and the lighter Quad's 4 a frame, reach 100000
   // after 80 updates.
   EXPECT_EQ(report.PrerollUpdatesRun, 80);
+}
+
+// Timing generation from `keys` keys at one time, the last worth one child:
+// once a generator's first pass has ended, every update's window holds the
+// time again and sweeps the whole table.
+test::GenerationFields KeysAtOneTime(std::uint32_t keys) {
+  test::GenerationFields f = Burst(0, 1);
+  f.generateType = GenerateTypeConst_Timing;
+  f.timingEndless = 1;
+  f.timingTable.assign(keys, {0.0f, 0.0f});
+  f.timingTable.back().value = 1.0f;
+  return f;
+}
+
+// Files whose Timing generators may sweep their tables: each node's
+// generator slots times its keys, whether the table is an emitter's or a
+// ControlNull's and whether it is played through a reference. Each builds
+// under a key budget of exactly that and is refused one key below, with its
+// line, before anything its capacities size is allocated.
+TEST_F(EffectBudgetsTest, AnUpdateMayVisitNoMoreTimingKeysThanTheBudget) {
+  {
+    Writer part;
+    const NodeId control =
+        AddGenerating(part, Writer::kRoot, NodeTypeConst_ControlNull, Burst(40, 100000));
+    AddGenerating(part, control, NodeTypeConst_EmitterQuad, KeysAtOneTime(300));
+    Register(u"part", part);
+  }
+  struct Case {
+    const char* name;
+    Writer writer;
+    std::uint64_t keys;
+  };
+  std::vector<Case> cases;
+  {
+    Writer writer;
+    AddGenerating(writer, Writer::kRoot, NodeTypeConst_EmitterQuad, KeysAtOneTime(300));
+    cases.push_back({"a Quad of the root", std::move(writer), 300});
+  }
+  {
+    Writer writer;
+    const NodeId control =
+        AddGenerating(writer, Writer::kRoot, NodeTypeConst_ControlNull, Burst(40, 100000));
+    AddGenerating(writer, control, NodeTypeConst_EmitterStripe, KeysAtOneTime(300));
+    AddGenerating(writer, control, NodeTypeConst_EmitterSimpleParticle, KeysAtOneTime(2));
+    cases.push_back({"emitters of 40 instances", std::move(writer), 40 * 302});
+  }
+  {
+    Writer writer;
+    const NodeId control =
+        AddGenerating(writer, Writer::kRoot, NodeTypeConst_ControlNull, Burst(40, 100000));
+    const NodeId timed =
+        AddGenerating(writer, control, NodeTypeConst_ControlNull, KeysAtOneTime(300));
+    AddGenerating(writer, timed, NodeTypeConst_EmitterQuad);
+    cases.push_back({"a ControlNull of 40 instances", std::move(writer), 40 * 300});
+  }
+  {
+    Writer writer;
+    AddReference(writer, Writer::kRoot, u"part", true);
+    AddReference(writer, Writer::kRoot, u"part", true);
+    cases.push_back({"twice through a reference", std::move(writer), 2 * 40 * 300});
+  }
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const void* file = Load(c.writer);
+    factory_.TimingKeyBudget = c.keys;
+    ControlNullObject* root = Build(file);
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(factory_.LastBuild.TimingKeysPerUpdate, c.keys);
+    for (int i = 0; i < 3; ++i) UpdateEffectInstance(*root, OneFrame());
+    Destroy(root);
+    EXPECT_TRUE(TakeLogged().empty());
+
+    factory_.TimingKeyBudget = c.keys - 1;
+    allocator_.Reset();
+    EXPECT_EQ(Build(file), nullptr);
+    EXPECT_EQ(factory_.LastBuild.Fault, EffectBuildFault::OverTimingKeyBudget);
+    EXPECT_EQ(factory_.LastBuild.TimingKeysPerUpdate, c.keys);
+    // Only node objects were made, to be sized.
+    std::uint64_t asked = 0;
+    for (const std::uint32_t size : allocator_.RequestedSizes()) asked += size;
+    EXPECT_LT(asked, 4096u);
+    EXPECT_EQ(allocator_.LiveBlockCount(), 0u);
+    EXPECT_EQ(TakeLogged(), std::vector<std::string>{
+                                "effect not built: its Timing generators may visit " +
+                                std::to_string(c.keys) +
+                                " table keys in one update, more than its budget of " +
+                                std::to_string(c.keys - 1)});
+  }
+}
+
+// A ControlNull of 2000 instances, each giving a Quad a Timing generator of
+// 1000 keys at one time: 2 million key visits in every update of a file
+// well inside the memory budget. The default key budget refuses it.
+TEST_F(EffectBudgetsTest, TheDefaultKeyBudgetRefusesTablesSweptByThousandsOfGenerators) {
+  Writer writer;
+  const NodeId control =
+      AddGenerating(writer, Writer::kRoot, NodeTypeConst_ControlNull, Burst(2000, 100000));
+  AddGenerating(writer, control, NodeTypeConst_EmitterQuad, KeysAtOneTime(1000));
+  EXPECT_EQ(Build(writer), nullptr);
+  EXPECT_EQ(factory_.LastBuild.Fault, EffectBuildFault::OverTimingKeyBudget);
+  EXPECT_LE(factory_.LastBuild.EstimatedBytes, kDefaultInstanceMemoryBudget);
+  EXPECT_EQ(factory_.LastBuild.TimingKeysPerUpdate, 2000000u);
+  EXPECT_EQ(TakeLogged(), std::vector<std::string>{
+                              "effect not built: its Timing generators may visit 2000000 table "
+                              "keys in one update, more than its budget of 1000000"});
+}
+
+// A pre-roll counts the sweeps its updates may make: one slot update for
+// every 64 keys. A Quad of 6400 keys at one time under a ControlNull of 10
+// instances may sweep 64,000 keys an update, 1000 slot updates' worth,
+// besides the 10 instance slots and at most 30 primitive slots (3 a
+// generator): 19 updates come to at most 19 x 1040 = 19,760, 20 to at least
+// 20 x 1010 = 20,200. The slots alone would let all 100 run.
+TEST_F(EffectBudgetsTest, APreRollCountsTheTimingKeysItsUpdatesMaySweep) {
+  Writer writer;
+  writer.SetPrerollFrames(100);
+  const NodeId control =
+      AddGenerating(writer, Writer::kRoot, NodeTypeConst_ControlNull, Burst(10, 100000));
+  AddGenerating(writer, control, NodeTypeConst_EmitterQuad, KeysAtOneTime(6400));
+  factory_.PrerollWorkBudget = 20000;
+  ControlNullObject* root = Build(writer);
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(factory_.LastBuild.TimingKeysPerUpdate, 64000u);
+  EXPECT_EQ(factory_.LastBuild.PrerollUpdatesRun, 20);
+  EXPECT_TRUE(factory_.LastBuild.PrerollCutShort);
+  EXPECT_LE(GetFillCount(ChildObject<QuadEmitter>(ChildObject<ControlNullObject>(*root, 0), 0)
+                             .Generators[0]),
+            3);
+  Destroy(root);
 }
 
 TEST_F(EffectBudgetsTest, AFileThatCannotBeAllocatedSaysSo) {
