@@ -39,10 +39,19 @@ class RenderContext {
   ShaderProgramTable& GetProgramTable() { return programs_; }
   ParticleProgramSet& GetParticleProgramSet() { return particles_; }
 
+  // Whether the device last asked has what the MassParticle simulation
+  // needs; the renderer's Direct3D half asks once per device.
+  struct MassParticleSupport {
+    const void* Device = nullptr;
+    bool Supported = false;
+  };
+  MassParticleSupport& GetMassParticleSupport() { return massParticleSupport_; }
+
  private:
   ShaderConstantBlock constants_;
   ShaderProgramTable programs_;
   ParticleProgramSet particles_;
+  MassParticleSupport massParticleSupport_;
 };
 
 // The one renderer of a runtime context: the device render states saved

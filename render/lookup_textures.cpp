@@ -27,6 +27,9 @@ std::uint32_t PackTexelColor(std::uint32_t format, std::uint8_t* destination,
       destination[2] = ChannelByte(colour.x);
       destination[3] = ChannelByte(colour.w);
       return 4;
+    case kTexelFormatA8:
+      destination[0] = ChannelByte(colour.w);
+      return 1;
     case kTexelFormatL8:
       destination[0] = ChannelByte(colour.x);
       return 1;

@@ -17,12 +17,14 @@ constexpr std::uint32_t kDefaultParticleTextureSide = 32;
 
 // The texel formats PackTexelColor writes, by their Direct3D 9 codes.
 constexpr std::uint32_t kTexelFormatA8R8G8B8 = 21;
+constexpr std::uint32_t kTexelFormatA8 = 28;
 constexpr std::uint32_t kTexelFormatL8 = 50;
 
 // One texel of `colour` (red, green, blue, alpha in x, y, z, w) at
-// `destination`: A8R8G8B8 as the bytes blue, green, red, alpha; L8 as red
-// alone; each channel x 255.0 truncated toward zero, its low 8 bits kept.
-// Returns the bytes written: 4, 1, or 0 for any other format.
+// `destination`: A8R8G8B8 as the bytes blue, green, red, alpha; A8 as alpha
+// alone; L8 as red alone; each channel x 255.0 truncated toward zero, its
+// low 8 bits kept. Returns the bytes written: 4, 1, or 0 for any other
+// format.
 std::uint32_t PackTexelColor(std::uint32_t format, std::uint8_t* destination,
                              const Vector4& colour);
 

@@ -11,6 +11,7 @@
 #include "core/runtime_globals.h"
 #include "render/d3d/particle_map_operations.h"
 #include "render/draw_table.h"
+#include "render/mass_particle_lookups.h"
 #include "render/mass_particle_pass_values.h"
 #include "render/model_surface_texels.h"
 
@@ -67,6 +68,25 @@ bool FillVertexTexture(const GpuRenderTarget& slot, const ModelSurfaceLayout& la
   return true;
 }
 
+bool CreateLookup(IDirect3DDevice9* device, D3DFORMAT format, IDirect3DTexture9*& lookup) {
+  if (FAILED(device->CreateTexture(kMassParticleLookupTexels, 1, 1, 0, format, D3DPOOL_MANAGED,
+                                   &lookup, nullptr))) {
+    lookup = nullptr;
+  }
+  return lookup != nullptr;
+}
+
+// The lookup's one row, locked whole; the texels are written over the
+// lookup's width whatever the row's pitch.
+template <typename Write>
+bool FillLookup(IDirect3DTexture9* lookup, const res::MassParticle* resource, Write write) {
+  D3DLOCKED_RECT locked{};
+  if (lookup == nullptr || FAILED(lookup->LockRect(0, &locked, nullptr, 0))) return false;
+  write(resource, static_cast<std::uint8_t*>(locked.pBits));
+  lookup->UnlockRect(0);
+  return true;
+}
+
 }  // namespace
 
 bool CreateTexelCoordinateBuffer(MassParticleGpuState& state, IDirect3DDevice9* device) {
@@ -119,6 +139,48 @@ bool CreateModelSurfaceTextures(MassParticleGpuState& state, XorShiftRandom& ran
   }
   modelParams = layout.Params;
   return true;
+}
+
+bool CreateMassParticleTargets(MassParticleGpuState& state, void* const* deviceHolder) {
+  auto* device = static_cast<IDirect3DDevice9*>(*deviceHolder);
+  for (int i = 0; i < 2; ++i) {
+    if (!CreateParticleMap(device, state.Side, state.Position[i]) ||
+        !CreateParticleMap(device, state.Side, state.Velocity[i]))
+      return false;
+  }
+  return CreateParticleMap(device, state.Side, state.OrigPosition) &&
+         CreateParticleMap(device, state.Side, state.OrigVelocity) &&
+         CreateParticleMap(device, state.Side, state.ColorSize) &&
+         CreateLookup(device, D3DFMT_A8, state.AlphaLookup) &&
+         CreateLookup(device, D3DFMT_A8R8G8B8, state.PatternLookup);
+}
+
+bool FillMassParticleAlphaLookup(MassParticleGpuState& state, const res::MassParticle* resource) {
+  return FillLookup(state.AlphaLookup, resource, WriteAlphaLookupTexels);
+}
+
+bool FillMassParticlePatternLookup(MassParticleGpuState& state,
+                                   const res::MassParticle* resource) {
+  return FillLookup(state.PatternLookup, resource, WritePatternLookupTexels);
+}
+
+void CreateMassParticleDeviceResources(MassParticleGpuState& state,
+                                       const res::MassParticle* resource,
+                                       void* const* deviceHolder) {
+  VertexManagerInterface* manager = GetVertexManagerSlot().Manager;
+  if (state.Capacity <= 0 || state.DeviceObjectsRefused || manager == nullptr) return;
+  const std::int32_t bytes = MassParticleGpuBytes(state, resource);
+  if (!manager->Reserve(bytes)) return;
+  state.ReservedBytes = bytes;
+  auto* device = static_cast<IDirect3DDevice9*>(*deviceHolder);
+  if (!CreateTexelCoordinateBuffer(state, device) ||
+      !CreateMassParticleTargets(state, deviceHolder) ||
+      !FillMassParticleAlphaLookup(state, resource) ||
+      !FillMassParticlePatternLookup(state, resource)) {
+    // Everything made goes, and the reservation with it.
+    ReleaseMassParticleGpuState(state);
+    state.DeviceObjectsRefused = 1;
+  }
 }
 
 void ReleaseMassParticleGpuState(MassParticleGpuState& state) {

@@ -7,6 +7,7 @@
 
 #include <d3d9.h>
 
+#include "core/mass_particle_record.h"
 #include "core/vector.h"
 #include "core/xorshift_random.h"
 #include "render/mass_particle_gpu_state.h"
@@ -30,6 +31,25 @@ bool CreateModelSurfaceTextures(MassParticleGpuState& state, XorShiftRandom& ran
                                 GpuRenderTarget& indexTexture, GpuRenderTarget& positionTexture,
                                 GpuRenderTarget& normalTexture, IDirect3DDevice9* device,
                                 Vector4& modelParams);
+
+// The state's particle maps (the pairs, the initial maps, colour and size)
+// and its two lookups; false when the device refuses one (what was made
+// stays for the caller to release).
+bool CreateMassParticleTargets(MassParticleGpuState& state, void* const* deviceHolder);
+// The lookups' texels from the record; false when a lookup cannot be locked.
+bool FillMassParticleAlphaLookup(MassParticleGpuState& state, const res::MassParticle* resource);
+bool FillMassParticlePatternLookup(MassParticleGpuState& state, const res::MassParticle* resource);
+
+// The lazy creation at an emitter's draw: the state's budget held back with
+// the vertex manager, then the texel-coordinate buffer, the maps and the
+// filled lookups. Nothing is reserved for a state without particles. A
+// refused reservation creates nothing (the next draw asks again); when the
+// device refuses an object, everything made is released, the reservation is
+// given back and the state is not tried again. Success shows as a
+// vertex buffer.
+void CreateMassParticleDeviceResources(MassParticleGpuState& state,
+                                       const res::MassParticle* resource,
+                                       void* const* deviceHolder);
 
 }  // namespace lm3
 

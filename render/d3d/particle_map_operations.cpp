@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "render/d3d/draw_device.h"
+
 namespace lm3 {
 
 namespace {
@@ -60,6 +62,47 @@ bool CreateParticleMap(IDirect3DDevice9* device, std::int32_t side, GpuRenderTar
     return false;
   }
   return true;
+}
+
+void SetParticlePassStates(EffectRenderer& renderer, DrawInfo& info, float minimumSize,
+                           float maximumSize) {
+  renderer.SetZEnable(info, false, false);
+  renderer.SetDepthTestLessEqual(info, false);
+  renderer.SetCullMode(info, true, false);
+  renderer.SetZWriteEnable(info, false, false);
+  renderer.SetBlendTypeNon(info, false);
+  renderer.SetAlphaTestEnable(info, false, false);
+  SetPointSpriteStates(DeviceOf(info), false, minimumSize, maximumSize);
+}
+
+void SetPassTargets(IDirect3DDevice9* device, IDirect3DSurface9* first,
+                    IDirect3DSurface9* second) {
+  device->SetRenderTarget(0, first);
+  device->SetRenderTarget(1, second);
+  device->SetDepthStencilSurface(nullptr);
+}
+
+SavedRenderTargets::SavedRenderTargets(IDirect3DDevice9* device, bool secondTarget)
+    : device_(device), secondTarget_(secondTarget) {
+  device->GetViewport(&viewport_);
+  // A slot without a surface answers with an error and null.
+  if (FAILED(device->GetRenderTarget(0, &targets_[0]))) targets_[0] = nullptr;
+  if (secondTarget && FAILED(device->GetRenderTarget(1, &targets_[1]))) targets_[1] = nullptr;
+  if (FAILED(device->GetDepthStencilSurface(&depthStencil_))) depthStencil_ = nullptr;
+}
+
+SavedRenderTargets::~SavedRenderTargets() { Restore(); }
+
+void SavedRenderTargets::Restore() {
+  if (restored_) return;
+  restored_ = true;
+  device_->SetRenderTarget(0, targets_[0]);
+  if (secondTarget_) device_->SetRenderTarget(1, targets_[1]);
+  device_->SetDepthStencilSurface(depthStencil_);
+  device_->SetViewport(&viewport_);
+  ReleaseAndClear(targets_[0]);
+  ReleaseAndClear(targets_[1]);
+  ReleaseAndClear(depthStencil_);
 }
 
 void ReleaseGpuTarget(GpuRenderTarget& target) {

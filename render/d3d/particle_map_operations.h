@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+#include "core/draw_info.h"
+#include "core/render_services.h"
 #include "render/mass_particle_gpu_state.h"
 
 namespace lm3 {
@@ -27,6 +29,41 @@ void CopyRenderTarget(IDirect3DDevice9* device, const GpuRenderTarget& destinati
 // A side x side A16B16G16R16F render target of the default pool with its
 // level-0 surface; false, with nothing kept, when the device refuses it.
 bool CreateParticleMap(IDirect3DDevice9* device, std::int32_t side, GpuRenderTarget& map);
+
+// The states of the passes that write particle maps, through the renderer's
+// cache without forcing: no depth test or depth write, culling, no
+// blending, no alpha test (the previous draw's would discard the ages and
+// lifetimes the passes write), and point sprites of the given size bounds
+// without scaling.
+void SetParticlePassStates(EffectRenderer& renderer, DrawInfo& info, float minimumSize,
+                           float maximumSize);
+
+// Render target 0 and 1 (null: none) of a pass, without a depth-stencil
+// surface.
+void SetPassTargets(IDirect3DDevice9* device, IDirect3DSurface9* first,
+                    IDirect3DSurface9* second);
+
+// The device's viewport, render target 0 (and 1, when asked for) and
+// depth-stencil surface, kept across the passes that draw into particle maps
+// and put back by Restore, which releases the kept surfaces.
+class SavedRenderTargets {
+ public:
+  SavedRenderTargets(IDirect3DDevice9* device, bool secondTarget);
+  ~SavedRenderTargets();
+  SavedRenderTargets(const SavedRenderTargets&) = delete;
+  SavedRenderTargets& operator=(const SavedRenderTargets&) = delete;
+
+  void Restore();
+  const D3DVIEWPORT9& Viewport() const { return viewport_; }
+
+ private:
+  IDirect3DDevice9* device_;
+  bool secondTarget_;
+  bool restored_ = false;
+  D3DVIEWPORT9 viewport_{};
+  IDirect3DSurface9* targets_[2] = {};
+  IDirect3DSurface9* depthStencil_ = nullptr;
+};
 
 // The surface, then the texture; both become null.
 void ReleaseGpuTarget(GpuRenderTarget& target);

@@ -184,6 +184,12 @@ class SeamDevice9 : public ForwardingDevice9 {
       *texture = nullptr;
       return D3DERR_INVALIDCALL;
     }
+    HRESULT injected = D3D_OK;
+    if (TakeQueued(state_->createTextureResults, injected) && FAILED(injected)) {
+      OnCall(Device9Call::CreateTexture);
+      *texture = nullptr;
+      return injected;
+    }
     HRESULT hr = ForwardingDevice9::CreateTexture(width, height, levels, usage, format, pool,
                                                   texture, shared);
     if (SUCCEEDED(hr) && pool == D3DPOOL_DEFAULT) Track(state_, *texture);
@@ -209,6 +215,12 @@ class SeamDevice9 : public ForwardingDevice9 {
   HRESULT STDMETHODCALLTYPE CreateVertexBuffer(UINT length, DWORD usage, DWORD fvf, D3DPOOL pool,
                                                IDirect3DVertexBuffer9** buffer,
                                                HANDLE* shared) override {
+    HRESULT injected = D3D_OK;
+    if (TakeQueued(state_->createVertexBufferResults, injected) && FAILED(injected)) {
+      OnCall(Device9Call::CreateVertexBuffer);
+      *buffer = nullptr;
+      return injected;
+    }
     HRESULT hr = ForwardingDevice9::CreateVertexBuffer(length, usage, fvf, pool, buffer, shared);
     if (SUCCEEDED(hr) && pool == D3DPOOL_DEFAULT) Track(state_, *buffer);
     return hr;

@@ -37,6 +37,8 @@ struct D3D9SeamState {
   std::deque<HRESULT> resetResults;             // a failure is returned without a real Reset
   std::deque<HRESULT> getBackBufferResults;     // a failure is returned, no surface
   std::deque<HRESULT> createPixelShaderResults; // a failure is returned, no shader made
+  std::deque<HRESULT> createTextureResults;     // a failure is returned, no texture made
+  std::deque<HRESULT> createVertexBufferResults;  // a failure is returned, no buffer made
   bool capturePresentedFrames = false;          // keep the back buffer of every Present
 
   // A device without a capability the real one has. The caps apply to both

@@ -23,6 +23,7 @@ TEST(PackTexelColor, WritesTheFormatsBytesAndCountsThem) {
       // No clamping: 2.0 gives 510, whose low byte is 0xFE; -0.5 gives -127.
       {kTexelFormatA8R8G8B8, Vector4(2.0f, -0.5f, 0.0f, 1.0f), 4, {0, 0x81, 0xFE, 255}},
       {kTexelFormatL8, Vector4(1.0f, 0.0f, 0.0f, 0.0f), 1, {255, 0xAA, 0xAA, 0xAA}},
+      {kTexelFormatA8, Vector4(1.0f, 1.0f, 1.0f, 0.5f), 1, {127, 0xAA, 0xAA, 0xAA}},
       {22 /* X8R8G8B8 */, Vector4(1.0f, 1.0f, 1.0f, 1.0f), 0, {0xAA, 0xAA, 0xAA, 0xAA}},
   };
   for (const Case& c : cases) {

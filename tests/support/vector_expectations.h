@@ -15,6 +15,12 @@ inline void ExpectVector(const Vector3& v, float x, float y, float z, float w) {
   EXPECT_EQ(v.z, z);
   EXPECT_EQ(v.w, w);
 }
+inline void ExpectVector(const Vector4& v, float x, float y, float z, float w) {
+  EXPECT_EQ(v.x, x);
+  EXPECT_EQ(v.y, y);
+  EXPECT_EQ(v.z, z);
+  EXPECT_EQ(v.w, w);
+}
 
 }  // namespace lm3::test
 
