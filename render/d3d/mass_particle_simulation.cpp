@@ -36,6 +36,9 @@ XorShiftRandom InitialStateRandom(const MassParticleGpuState& state) {
 
 void DrawMassParticles(DrawInfo& info, const res::MassParticle* resource,
                        MassParticleGpuState& state, const NodeDrawParams& params) {
+  // The element and its stamp come with the emitter's fill; without one
+  // there is nothing to simulate.
+  if (state.Element == nullptr) return;
   RenderContext& context = GetEffectRenderer().GetRenderContext();
   if (state.VertexBuffer == nullptr) {
     if (!CanSimulateMassParticles(context, DeviceOf(info), GetEffectFactory().Log) ||
@@ -44,8 +47,6 @@ void DrawMassParticles(DrawInfo& info, const res::MassParticle* resource,
     CreateMassParticleDeviceResources(state, resource, info.GetDeviceAddress());
     if (state.VertexBuffer == nullptr) return;
   }
-  // The element and its stamp come with the emitter's fill of this frame.
-  if (state.Element == nullptr) return;
   const MassParticleElement& element = *state.Element;
   float frameDelta = GetElementFrameDelta(element);
   if (!state.Initialized) {

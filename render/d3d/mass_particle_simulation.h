@@ -6,22 +6,22 @@
 // passes once, runs one simulation step per stamp of the emitter's element
 // and draws the particles as point sprites.
 
+// The per-frame driver, DrawMassParticles (render/draw_device_steps.h), is
+// called by the draw walks for a MassParticle entry between the renderer's
+// begin and end of the instance's draw, after the emitter's fill of the same
+// frame left its element and stamp in the state. On a device without what
+// the simulation needs the emitter is not drawn (logged once to the
+// factory's log).
+
 #include <cstdint>
 
 #include "core/draw_info.h"
 #include "core/mass_particle_record.h"
+#include "render/draw_device_steps.h"
 #include "render/mass_particle_gpu_state.h"
 #include "render/node_draw_records.h"
 
 namespace lm3 {
-
-// The per-frame driver of one MassParticle entry, called by the draw walks
-// between the renderer's begin and end of the instance's draw, after the
-// emitter's fill of the same frame left its element and stamp in the state.
-// On a device without what the simulation needs the emitter is not drawn
-// (logged once to the factory's log).
-void DrawMassParticles(DrawInfo& info, const res::MassParticle* resource,
-                       MassParticleGpuState& state, const NodeDrawParams& params);
 
 // One simulation step: the pair `Current` read, the other pair written,
 // `DrawCount` particles moved by frameDelta frames. The device's viewport,

@@ -80,8 +80,8 @@ class MassParticleDrawTest : public test::MassParticleDeviceTest {
 
   // One frame's draw of the emitter inside an instance's draw, after a fill
   // that left its element and, when `stamped`, a step of `delta` frames.
-  void Draw(Emitter& emitter, bool stamped = true, float delta = 1.0f) {
-    emitter.state.Element = &emitter.element;
+  void Draw(Emitter& emitter, bool stamped = true, float delta = 1.0f, bool filled = true) {
+    emitter.state.Element = filled ? &emitter.element : nullptr;
     emitter.state.StepPending = stamped ? 1 : 0;
     emitter.element.StampDelta = delta;
     RenderContext& context = Renderer().GetRenderContext();
@@ -163,11 +163,17 @@ TEST_F(MassParticleDrawTest, FirstDrawMakesTheResourcesWithinTheirBudget) {
   for (const void* object : Objects(emitter.state)) EXPECT_EQ(object, nullptr);
 }
 
-// Without particles nothing is held back; while the budget is refused the
-// draw makes nothing and asks again next time; when the device refuses any
-// object, what was made goes, the budget is given back and the state asks
-// no more.
+// Without an element or without particles nothing is held back; while the
+// budget is refused the draw makes nothing and asks again next time; when
+// the device refuses any object, what was made goes, the budget is given
+// back and the state asks no more.
 TEST_F(MassParticleDrawTest, NothingIsMadeOrHeldWhenTheBudgetOrTheDeviceRefuses) {
+  // Before the emitter's fill has left its element there is nothing to run.
+  Emitter& unfilled = Make(10);
+  Draw(unfilled, true, 1.0f, false);
+  EXPECT_TRUE(vertices.Reserves.empty());
+  EXPECT_EQ(unfilled.state.VertexBuffer, nullptr);
+
   Emitter& none = Make(0);
   Draw(none);
   Draw(none);
