@@ -307,6 +307,10 @@ struct ShapeCase {
   bool (*inside)(const Float4& p);
 };
 
+// The angle about y of a point of the shape of size (2, 3, 4), in degrees
+// from +z towards +x.
+float Azimuth(const Float4& p) { return std::atan2(p.x / 2, p.z / 4) * 180.0f / 3.14159265f; }
+
 float Ellipsoid(const Float4& p) {
   return std::sqrt(p.x * p.x / 4 + p.y * p.y / 9 + p.z * p.z / 16);
 }
@@ -321,6 +325,16 @@ TEST_F(MassParticleDrawTest, EmissionShapesPlaceEveryParticleInside) {
       {"a cylinder", GenerateShapeTypeConst_Cylinder, 0.0f, {0, 360, 0, 0},
        [](const Float4& p) {
          return p.x * p.x / 4 + p.z * p.z / 16 <= 1 + 1.0f / 128 && std::fabs(p.y) <= 3.01f;
+       }},
+      // A range given from its far end still starts at its smaller angle:
+      // the sector from 30 to 90 degrees, measured from +z towards +x.
+      {"a hollow cylinder's sector given as (90, 30)", GenerateShapeTypeConst_Cylinder, 0.5f,
+       {90, 30, 0, 0},
+       [](const Float4& p) {
+         const float r = std::sqrt(p.x * p.x / 4 + p.z * p.z / 16);
+         const float degrees = Azimuth(p);
+         return r >= 0.5f - 1.0f / 128 && r <= 1 + 1.0f / 128 && degrees >= 29.5f &&
+                degrees <= 90.5f && std::fabs(p.y) <= 3.01f;
        }},
       {"the faces of a box", GenerateShapeTypeConst_Cube, 1.0f, {0, 0, 0, 0},
        [](const Float4& p) {
@@ -346,8 +360,16 @@ TEST_F(MassParticleDrawTest, EmissionShapesPlaceEveryParticleInside) {
     const std::vector<Float4> positions = ReadMap(emitter.state.Position[0]);
     ASSERT_EQ(positions.size(), 64u);
     int outside = 0;
-    for (const Float4& p : positions) outside += c.inside(p) ? 0 : 1;
+    float lowest = 180.0f, highest = -180.0f;
+    for (const Float4& p : positions) {
+      outside += c.inside(p) ? 0 : 1;
+      const float degrees = Azimuth(p);
+      lowest = std::min(lowest, degrees);
+      highest = std::max(highest, degrees);
+    }
     EXPECT_EQ(outside, 0) << testing::PrintToString(positions);
+    // The points spread round the shape rather than gathering on one side.
+    EXPECT_GT(highest - lowest, 45.0f);
     // The sphere's particles leave along their point's direction, at the
     // velocity value's speed; the others at the velocity value.
     for (const Float4& v : ReadMap(emitter.state.Velocity[0])) {
