@@ -4,9 +4,11 @@ namespace lm3::shader_asm {
 
 void DivideSizeByClipZ(StageBuilder& vs, const std::string& scratch, const std::string& clip,
                        const std::string& out) {
-  // e = (clip z == 0); out = size / (z + e) x (1 - e).
-  vs.Op("sge " + scratch + ".y, -" + clip + "_abs.z, {0}");
-  vs.Op("add " + scratch + ".z, " + clip + ".z, " + scratch + ".y");
+  // e = (clip z <= 0); out = size / max(z, e) x (1 - e): the divisor is z
+  // in front of the camera and 1 elsewhere, so no point gets an infinite,
+  // undefined or negative size.
+  vs.Op("sge " + scratch + ".y, -" + clip + ".z, {0}");
+  vs.Op("max " + scratch + ".z, " + clip + ".z, " + scratch + ".y");
   vs.Op("rcp " + scratch + ".z, " + scratch + ".z");
   vs.Op("mul " + scratch + ".x, " + scratch + ".x, " + scratch + ".z");
   vs.Op("add " + scratch + ".y, {1}, -" + scratch + ".y");

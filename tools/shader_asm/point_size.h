@@ -9,9 +9,10 @@
 
 namespace lm3::shader_asm {
 
-// out.x = scratch.x / clip.z, and 0 where clip z is 0: the flat camera puts
-// z = 0 at clip z 0, and such points get size 0 rather than an infinite or
-// undefined one. Uses scratch.y and scratch.z.
+// out.x = scratch.x / clip.z, and 0 where clip z is 0 or below: the flat
+// camera puts z = 0 at clip z 0, and points there or behind the camera get
+// size 0 rather than an infinite, undefined or negative one. Uses scratch.y
+// and scratch.z.
 void DivideSizeByClipZ(StageBuilder& vs, const std::string& scratch, const std::string& clip,
                        const std::string& out);
 
