@@ -27,6 +27,7 @@ namespace res {
 struct Quad;
 struct Particle;
 struct SimpleParticle;
+struct MassParticle;
 struct Model;
 struct Stripe;
 }  // namespace res
@@ -100,6 +101,10 @@ void FindStripeTextures(const res::Stripe* record, StripeDrawState& state);
 void BindSimpleParticleTexture(const res::SimpleParticle* record, DrawInfo& info,
                                SimpleParticleDrawState& state);
 void FindSimpleParticleTexture(SimpleParticleDrawState& state, const res::SimpleParticle* record);
+
+// The MassParticle's particle texture, when registered, bound as the stage
+// 0 texture (its draw hands that to its own sampler); false when it is not.
+bool BindMassParticleTexture(const res::MassParticle* record, DrawInfo& info);
 
 }  // namespace lm3
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "core/draw_info.h"
+#include "core/mass_particle_record.h"
 #include "core/particle_record.h"
 #include "core/quad_record.h"
 #include "core/resource_registry.h"
@@ -116,6 +117,15 @@ void BindSimpleParticleTexture(const res::SimpleParticle* record, DrawInfo& info
 
 void FindSimpleParticleTexture(SimpleParticleDrawState& state, const res::SimpleParticle* record) {
   state.Texture = UseSimpleParticleTexture(record);
+}
+
+bool BindMassParticleTexture(const res::MassParticle* record, DrawInfo& info) {
+  texture::HandleBase* texture = FindTexture(res::GetTextureName(record));
+  if (texture == nullptr) {
+    return false;
+  }
+  texture->Bind(0, &info);
+  return true;
 }
 
 }  // namespace lm3

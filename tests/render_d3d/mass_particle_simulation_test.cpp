@@ -9,7 +9,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,7 +18,7 @@
 #include "render/d3d/mass_particle_simulation.h"
 #include "render/d3d/mass_particle_support.h"
 #include "render/mass_particle_element.h"
-#include "mass_particle_device_fixture.h"
+#include "mass_particle_emitter.h"
 #include "tests/support/mass_particle_record_writer.h"
 #include "tests/support/registered_model.h"
 #include "tools/model_file_writer.h"
@@ -35,61 +34,14 @@ bool Near(float actual, float expected) {
   return std::fabs(actual - expected) <= 1.0f / 1024.0f * std::max(1.0f, std::fabs(expected));
 }
 
-// One emitter: its record, its element as the simulation starts it, and its
-// state as the draw tables build it.
-struct Emitter {
-  Writer record;
-  const res::MassParticle* resource = nullptr;
-  MassParticleElement element{};
-  MassParticleGpuState state;
+using Emitter = test::MassParticleEmitter;
 
-  void Build(float capacityScale = 1.0f) {
-    resource = record.Build();
-    InitMassParticleGpuState(state, resource, DrawTableBuildContext{nullptr, capacityScale});
-    element.UnitValue = 1.0f;
-    element.ZeroVector0 = Vector3(0, 0, 0, 1);
-    element.ZeroVector1 = Vector3(0, 0, 0, 1);
-    for (float& factor : element.UnitFactors) factor = 1.0f;
-    element.StampRate = 1.0f;
-    element.StampDelta = 1.0f;
-    state.EmitterScale = Vector4(1, 1, 1, 1);
-  }
-};
-
-class MassParticleDrawTest : public test::MassParticleDeviceTest {
+class MassParticleDrawTest : public test::MassParticleEmitterTest {
  protected:
   void TearDown() override {
-    for (Emitter& emitter : emitters_) ReleaseMassParticleGpuState(emitter.state);
+    ReleaseEmitters();
     model_.reset();
-    test::MassParticleDeviceTest::TearDown();
-  }
-
-  // An emitter of `count` particles, its record filled by `fill`.
-  template <typename Fill>
-  Emitter& Make(std::uint32_t count, Fill fill, float capacityScale = 1.0f) {
-    emitters_.emplace_back();
-    Emitter& emitter = emitters_.back();
-    emitter.record.U32("ParticleCount", count).U32("Life", 100);
-    fill(emitter.record);
-    emitter.Build(capacityScale);
-    return emitter;
-  }
-  Emitter& Make(std::uint32_t count) {
-    return Make(count, [](Writer&) {});
-  }
-
-  // One frame's draw of the emitter inside an instance's draw, after a fill
-  // that left its element and, when `stamped`, a step of `delta` frames.
-  void Draw(Emitter& emitter, bool stamped = true, float delta = 1.0f, bool filled = true) {
-    emitter.state.Element = filled ? &emitter.element : nullptr;
-    emitter.state.StepPending = stamped ? 1 : 0;
-    emitter.element.StampDelta = delta;
-    RenderContext& context = Renderer().GetRenderContext();
-    context.BeginDraw(info);
-    ASSERT_EQ(device->BeginScene(), D3D_OK);
-    DrawMassParticles(info, emitter.resource, emitter.state, NodeDrawParams());
-    device->EndScene();
-    context.EndDraw();
+    test::MassParticleEmitterTest::TearDown();
   }
 
   // Registers a cube of edge 2 around the origin.
@@ -100,15 +52,16 @@ class MassParticleDrawTest : public test::MassParticleDeviceTest {
     ASSERT_TRUE(model_->Loaded());
   }
 
+  // The point lists of a frame's step: the frame ends with the particles'
+  // own.
   int StepDraws() {
     int draws = 0;
     for (const test::DrawArgs& draw : seam.Log().Draws())
       draws += draw.type == D3DPT_POINTLIST ? 1 : 0;
-    return draws;
+    return draws - 1;
   }
 
  private:
-  std::deque<Emitter> emitters_;
   std::unique_ptr<test::RegisteredModel> model_;
 };
 
@@ -537,8 +490,9 @@ TEST_F(MassParticleStepTest, OnlyTheDrawnParticlesAreStepped) {
   EXPECT_EQ(emitter.state.DrawCount, 8);
   seam.ClearCalls();
   Draw(emitter, true, 1.0f);
-  ASSERT_EQ(seam.Log().Draws().size(), 1u);
-  EXPECT_EQ(seam.Log().Draws()[0].primitiveCount, 8u);
+  // The step, then the particles' draw.
+  ASSERT_EQ(seam.Log().Draws().size(), 2u);
+  for (const test::DrawArgs& draw : seam.Log().Draws()) EXPECT_EQ(draw.primitiveCount, 8u);
   const std::vector<Float4> positions = ReadMap(emitter.state.Position[0]);
   for (int i = 0; i < 16; ++i)
     EXPECT_EQ(positions[i], i < 8 ? (Float4{2, 2, 3, 1}) : (Float4{1, 0, 0, 0})) << i;
