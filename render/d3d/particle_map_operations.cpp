@@ -89,6 +89,8 @@ SavedRenderTargets::SavedRenderTargets(IDirect3DDevice9* device, bool secondTarg
   if (FAILED(device->GetRenderTarget(0, &targets_[0]))) targets_[0] = nullptr;
   if (secondTarget && FAILED(device->GetRenderTarget(1, &targets_[1]))) targets_[1] = nullptr;
   if (FAILED(device->GetDepthStencilSurface(&depthStencil_))) depthStencil_ = nullptr;
+  device->GetRenderState(D3DRS_SEPARATEALPHABLENDENABLE, &separateAlphaBlend_);
+  if (separateAlphaBlend_ != FALSE) device->SetRenderState(D3DRS_SEPARATEALPHABLENDENABLE, FALSE);
 }
 
 SavedRenderTargets::~SavedRenderTargets() { Restore(); }
@@ -100,6 +102,8 @@ void SavedRenderTargets::Restore() {
   if (secondTarget_) device_->SetRenderTarget(1, targets_[1]);
   device_->SetDepthStencilSurface(depthStencil_);
   device_->SetViewport(&viewport_);
+  if (separateAlphaBlend_ != FALSE)
+    device_->SetRenderState(D3DRS_SEPARATEALPHABLENDENABLE, separateAlphaBlend_);
   ReleaseAndClear(targets_[0]);
   ReleaseAndClear(targets_[1]);
   ReleaseAndClear(depthStencil_);

@@ -45,7 +45,10 @@ void SetPassTargets(IDirect3DDevice9* device, IDirect3DSurface9* first,
 
 // The device's viewport, render target 0 (and 1, when asked for) and
 // depth-stencil surface, kept across the passes that draw into particle maps
-// and put back by Restore, which releases the kept surfaces.
+// and put back by Restore, which releases the kept surfaces. In between,
+// separate alpha blending is off: the host's layer drawing leaves it on, and
+// its alpha factors would blend the ages and lifetimes the passes write
+// with the old ones (blending Non, one and zero, covers colour alone).
 class SavedRenderTargets {
  public:
   SavedRenderTargets(IDirect3DDevice9* device, bool secondTarget);
@@ -63,6 +66,7 @@ class SavedRenderTargets {
   D3DVIEWPORT9 viewport_{};
   IDirect3DSurface9* targets_[2] = {};
   IDirect3DSurface9* depthStencil_ = nullptr;
+  DWORD separateAlphaBlend_ = FALSE;
 };
 
 // The surface, then the texture; both become null.

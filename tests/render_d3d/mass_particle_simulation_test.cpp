@@ -466,6 +466,28 @@ TEST_F(MassParticleStepTest, StepsAdvanceAgesAndPositions) {
   EXPECT_EQ(emitter.state.Current, 0);
 }
 
+// The host's layer drawing leaves separate alpha blending on, with factors
+// of its own: the passes still write ages and lifetimes as they are, and
+// leave the setting as they found it.
+TEST_F(MassParticleStepTest, TheHostsSeparateAlphaBlendingLeavesAgesAndLivesAlone) {
+  Emitter& emitter = MakeMoving();
+  // Blending Non as the renderer's cache sets it.
+  device->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+  device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_ONE);
+  device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_ZERO);
+  device->SetRenderState(D3DRS_SEPARATEALPHABLENDENABLE, TRUE);
+  device->SetRenderState(D3DRS_SRCBLENDALPHA, D3DBLEND_ONE);
+  device->SetRenderState(D3DRS_DESTBLENDALPHA, D3DBLEND_INVSRCALPHA);
+  for (int frame = 0; frame < 3; ++frame) Draw(emitter, true, 2.0f);
+  EXPECT_EQ(ReadMap(emitter.state.Position[emitter.state.Current]),
+            std::vector<Float4>(16, Float4{5, 8, 12, 4}));
+  EXPECT_EQ(ReadMap(emitter.state.Velocity[emitter.state.Current]),
+            std::vector<Float4>(16, Float4{1, 2, 3, 100}));
+  DWORD separate = FALSE;
+  device->GetRenderState(D3DRS_SEPARATEALPHABLENDENABLE, &separate);
+  EXPECT_EQ(separate, static_cast<DWORD>(TRUE));
+}
+
 // At the end of its life a repeating particle starts again from the
 // initial maps; another stays where it is with age life + 1.
 TEST_F(MassParticleStepTest, DeadParticlesRestartOrStayDead) {
