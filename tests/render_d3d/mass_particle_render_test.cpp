@@ -156,8 +156,9 @@ class MassParticleRenderTest : public test::MassParticleEmitterTest {
 };
 
 // The camera's view, then its projection, place each sprite; its size is
-// the size map's over clip z, at most 100 pixels, and 0 at clip z 0 (the
-// flat camera's plane), where the division would have no finite result.
+// the size map's over clip z, at most 100 pixels; at clip z 0 (the flat
+// camera's plane), where the division has no finite result, nothing is
+// drawn, not even the pixel a point of size 0 covers.
 TEST_F(MassParticleRenderTest, SpritesSitWhereTheCameraPutsThemAtMostAHundredPixelsAcross) {
   UseTarget(128);
   Matrix44 view, projection;
@@ -170,7 +171,7 @@ TEST_F(MassParticleRenderTest, SpritesSitWhereTheCameraPutsThemAtMostAHundredPix
     const char* what;
     float x, y, z, sizeRate;
     bool camera;
-    int left, top, side;  // side 0: at most a pixel
+    int left, top, side;  // side 0: nothing drawn
   };
   const Case cases[] = {
       // Clip ((0.5 + 0.5) x 0.5, 0.5, 0.25 + 0.25) is pixel (96, 32); 2 x 128 / 64 / 0.5 = 8.
@@ -190,7 +191,7 @@ TEST_F(MassParticleRenderTest, SpritesSitWhereTheCameraPutsThemAtMostAHundredPix
     }
     const Coverage sprite = Sprite(ShowAtAge(emitter, 10));
     if (c.side == 0) {
-      EXPECT_LE(sprite.count, 1);
+      EXPECT_EQ(sprite.count, 0);
       continue;
     }
     EXPECT_EQ(sprite.count, c.side * c.side);
@@ -198,6 +199,24 @@ TEST_F(MassParticleRenderTest, SpritesSitWhereTheCameraPutsThemAtMostAHundredPix
     EXPECT_EQ(sprite.top, c.top);
     EXPECT_EQ(sprite.right, c.left + c.side - 1);
     EXPECT_EQ(sprite.bottom, c.top + c.side - 1);
+  }
+}
+
+// Particles not yet born, and dead ones that do not start again, leave no
+// pixel.
+TEST_F(MassParticleRenderTest, HiddenParticlesLeaveNoPixel) {
+  struct Case {
+    const char* what;
+    std::uint32_t delay, life;
+  };
+  const Case cases[] = {{"not yet born", 100, 100}, {"dead", 0, 5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Emitter& emitter = Make(4, [&](Writer& r) {
+      StillParticles(0, 0, 0.5f, 1.0f / 16)(r);
+      r.U32("StartDelay", c.delay).U32("Life", c.life);
+    });
+    EXPECT_EQ(Sprite(ShowAtAge(emitter, 10)).count, 0);
   }
 }
 

@@ -496,10 +496,17 @@ ProgramSource DrawProgram(int index) {
     vs.Op("mad r5.xyz, r6, r8.x, r5");
   }
   vs.Transform("r9", "r5", "$u_WVPMatrix");
-  vs.Op("mov {clip}, r9");
   vs.Op("mul r10.x, r3.w, {$u_SizeParam}.x");
   vs.Op("mul r10.x, r10.x, r4.y");
   DivideSizeByClipZ(vs, "r10", "r9", "{size}");
+  // A point of size 0 still covers a pixel on some devices: a hidden
+  // particle, and one at clip z 0 or below, goes in front of the near plane
+  // (clip z -1), where it is clipped whole.
+  vs.Op("slt r10.w, {0}, r9.z");
+  vs.Op("mul r10.w, r10.w, r4.y");
+  vs.Op("add r10.z, r10.w, {-1}");
+  vs.Op("mad r9.z, r9.z, r10.w, r10.z");
+  vs.Op("mov {clip}, r9");
   vs.Op("mul r11.xyz, r3, {$u_ColorScale}");
   if (goal) {
     vs.Op("mov r11.w, {$u_ColorScale}.w");
