@@ -212,6 +212,27 @@ WrittenEffectFile WritePointSample() {
   return writer.Build();
 }
 
+WrittenEffectFile WriteMassParticleSample() {
+  EffectFileWriter writer = SampleRoot(120, u"mass particles");
+  // Sparks that live on the graphics card: born over a second on a small
+  // sphere, flying out, falling and fading, and born again at the end of
+  // their lives; drawn with the soft round sprite of an emitter that names
+  // no texture.
+  const NodeId sparks = writer.AddNode(EffectFileWriter::kRoot, kMassParticle);
+  writer.SetString(sparks, kNameAt, u"sparks");
+  writer.SetU8(sparks, kEnabledAt, 1);
+  NodeFields m(writer, sparks);
+  m.U32("Life", 60).U32("LifeRange", 20).U32("RandomSeedType", 1).U32("RandomSeed", 31);
+  m.U32("ParticleCount", 400).U32("GenerationFrames", 60).U8("LifeRepeated", 1);
+  m.U32("GenerateShapeType", 2).Vec("GenerateShapeSize", 0.3f, 0.3f, 0.3f);
+  m.F32("GenerateShapeAngle1", 360).F32("GenerateShapeAngle3", 180);
+  m.U8("TranslateSpeedAlongGenerateDirection", 1).Vec("VelocityValue", 0.05f, 0.05f, 0.05f);
+  m.Vec("VelocityValueRange", 0.01f, 0.01f, 0.01f).Vec("Gravity", 0, -0.001f, 0);
+  m.Vec4("ColorSizeValue", 1, 0.5f, 0.2f, 1).F32("ColorSizeRateX", 0.1f).F32("ColorSizeRateY", 0.03f);
+  Glowing(m, 4);
+  return writer.Build();
+}
+
 // What the demo camera sees: the origin from above and in front.
 constexpr const char* kDemoCamera = "--perspective 0.9,1,0.1,100,0,2.5,-6";
 
@@ -240,6 +261,8 @@ const std::vector<BundledSample>& BundledSamples() {
        {{"cubes", 0.1f, 0.25f, 0.9f, 0.75f, SampleTint::Warm}}},
       {"ribbon.lmb", WriteRibbonSample, kDemoCamera,
        {{"trail", 0.1f, 0.25f, 0.9f, 0.9f, SampleTint::Green}}},
+      {"mass_particles.lmb", WriteMassParticleSample, kDemoCamera,
+       {{"sparks", 0.2f, 0.2f, 0.8f, 0.8f, SampleTint::Warm}}},
   };
   return samples;
 }
