@@ -33,6 +33,12 @@ void LogLastBuild(const EffectFactory& factory) {
                              " table keys in one update, more than its budget of " +
                              std::to_string(factory.TimingKeyBudget);
     factory.Log(line.c_str());
+  } else if (report.Fault == EffectBuildFault::OverDepthMergeBudget) {
+    const std::string line = "effect not built: merging its depth-sorted emitters may move " +
+                             std::to_string(report.DepthMergeEntriesPerFrame) +
+                             " entries a frame, more than its budget of " +
+                             std::to_string(factory.DepthMergeBudget);
+    factory.Log(line.c_str());
   }
   if (report.PrerollCutShort) {
     const std::string line = "effect pre-roll cut short after " +

@@ -27,6 +27,15 @@ constexpr std::uint64_t kDefaultPrerollWorkBudget = 4000000;
 // keys each fit.
 constexpr std::uint64_t kDefaultTimingKeyBudget = 1000000;
 
+// The depth-sort entries one frame's merge of a depth-sorted instance may
+// move unless its factory is told otherwise. The merge takes the emitters
+// one after another, each moving every entry merged before it and its own:
+// up to the emitters times the instance's primitive capacity, which the
+// memory budget does not bound. 32,768 emitters of one primitive each,
+// played through two levels of references, kept every frame busy for
+// almost two seconds; 100 emitters of 160,000 primitives fit.
+constexpr std::uint64_t kDefaultDepthMergeBudget = 16000000;
+
 // The Timing-table keys whose sweep a pre-roll counts as one slot update: a
 // key costs a compare and an add, a slot update the whole simulation of a
 // primitive or instance. A pre-roll of updates at the key budget then ends
@@ -57,6 +66,9 @@ enum class EffectBuildFault : std::uint8_t {
   // Its Timing generators may visit more table keys in one update than the
   // budget allows; nothing sized by the capacities was allocated.
   OverTimingKeyBudget,
+  // Merging its depth-sorted emitters may move more entries in one frame
+  // than the budget allows; nothing sized by the capacities was allocated.
+  OverDepthMergeBudget,
 };
 
 // What the last CreateEffectInstance of a factory met, for the loader's log.
@@ -70,6 +82,10 @@ struct EffectBuildReport {
   // Timing generator slots times their tables' keys), saturated; 0 when the
   // build failed before the estimate.
   std::uint64_t TimingKeysPerUpdate = 0;
+  // The most depth-sort entries one frame's merge may move (the emitters
+  // times the primitive capacity; 0 without the effect's depth sort),
+  // saturated; 0 when the build failed before the estimate.
+  std::uint64_t DepthMergeEntriesPerFrame = 0;
   // The pre-roll updates the file asks for (at most the frame cap), those
   // that ran, and whether the work budget cut the pre-roll short (the end of
   // the effect clock also ends it early, without a cut).
@@ -101,6 +117,10 @@ struct EffectFactory {
   // instance whose Timing generators may visit more is not built. The
   // effect manager may set it.
   std::uint64_t TimingKeyBudget = kDefaultTimingKeyBudget;
+  // The most depth-sort entries that one frame's merge of an instance may
+  // move; a depth-sorted instance whose merge may move more is not built.
+  // The effect manager may set it.
+  std::uint64_t DepthMergeBudget = kDefaultDepthMergeBudget;
   EffectBuildReport LastBuild;
   // Where CreateEffectInstance reports an instance it did not build and a
   // pre-roll it cut short, one line each; the effect manager points it at

@@ -371,6 +371,18 @@ std::int64_t CountPrimitiveCapacity(ControlNullObject& root) {
   return total;
 }
 
+// The depth-sort entries one frame's merge may move: each emitter's merge
+// moves the entries merged before it and its own, at most the instance's
+// primitive capacity; 0 without the effect's depth sort. Saturated.
+std::int64_t CountDepthMergeEntriesPerFrame(ControlNullObject& root, const void* file) {
+  if (!res::IsDepthSortEnabled(file)) {
+    return 0;
+  }
+  std::int64_t emitters = 0;
+  ForEachEmitter(root, [&emitters](const NodeChild& /*child*/) { ++emitters; });
+  return internal::SaturatingMultiply(emitters, CountPrimitiveCapacity(root));
+}
+
 // The draw tables of every vertex buffer, sized by the counters that
 // CountNodeCapacities left, which are then cleared for the first update.
 // Without vertex buffers (no vertex manager) there is nothing to allocate.
@@ -438,9 +450,9 @@ std::int64_t EstimateInstanceBytes(ControlNullObject& root, const void* file) {
 // The objects come first, since the sizing writes the capacities into them;
 // they are held to the memory budget (the root object, already made,
 // counted) and to the depth bound while they are made. The capacities are
-// then held against the memory budget, and the Timing keys they let one
-// update visit against the key budget, before any buffer they size is
-// allocated.
+// then held against the memory budget, the Timing keys they let one update
+// visit against the key budget and the entries a frame's depth merge may
+// move against the merge budget, before any buffer they size is allocated.
 EffectBuildFault InitializeEffectInstance(ControlNullObject& root, const void* file,
                                           EffectFactory& factory) {
   EffectBuildReport& report = factory.LastBuild;
@@ -464,6 +476,11 @@ EffectBuildFault InitializeEffectInstance(ControlNullObject& root, const void* f
   report.TimingKeysPerUpdate = static_cast<std::uint64_t>(CountTimingKeysPerUpdate(root));
   if (report.TimingKeysPerUpdate > factory.TimingKeyBudget) {
     return EffectBuildFault::OverTimingKeyBudget;
+  }
+  report.DepthMergeEntriesPerFrame =
+      static_cast<std::uint64_t>(CountDepthMergeEntriesPerFrame(root, file));
+  if (report.DepthMergeEntriesPerFrame > factory.DepthMergeBudget) {
+    return EffectBuildFault::OverDepthMergeBudget;
   }
   const bool buffers = AllocateOwnNodeBuffers<RootNodeBuffers>(root);
   if (root.InstanceStates != nullptr) {

@@ -88,6 +88,7 @@ class TrackingAllocator : public lm3::MemoryAllocatorInterface {
 constexpr std::uint64_t kInstanceMemoryBudget = 1u << 20;
 constexpr std::uint64_t kPrerollWorkBudget = 25000;
 constexpr std::uint64_t kTimingKeyBudget = 25000;
+constexpr std::uint64_t kDepthMergeBudget = 250000;
 
 struct FuzzRuntime {
   FuzzRuntime() {
@@ -96,6 +97,7 @@ struct FuzzRuntime {
     lm3::GetEffectFactory().InstanceMemoryBudget = kInstanceMemoryBudget;
     lm3::GetEffectFactory().PrerollWorkBudget = kPrerollWorkBudget;
     lm3::GetEffectFactory().TimingKeyBudget = kTimingKeyBudget;
+    lm3::GetEffectFactory().DepthMergeBudget = kDepthMergeBudget;
     lm3::SetAllocator(lm3::GetAllocatorHolder(), &allocator);
     lm3::GetVertexManagerSlot().Manager = &vertices;
     lm3::GetResourceRegistry().Maps[lm3::ResourceTypeConst_Lmsln] = &effectFiles;

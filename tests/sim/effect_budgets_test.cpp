@@ -2,8 +2,9 @@
 // instance, held against the factory's budget before any buffer its
 // capacities size is allocated (its node objects, which references multiply,
 // while they are made), the work of its pre-roll, held against the factory's
-// work budget, the Timing-table keys one of its updates may visit, and the
-// depth its references nest it to; with the lines the factory logs for them.
+// work budget, the Timing-table keys one of its updates may visit, the
+// depth-sort entries one frame's merge may move, and the depth its
+// references nest it to; with the lines the factory logs for them.
 
 #include <gtest/gtest.h>
 
@@ -397,6 +398,89 @@ TEST_F(EffectBudgetsTest, APreRollCountsTheTimingKeysItsUpdatesMaySweep) {
                              .Generators[0]),
             3);
   Destroy(root);
+}
+
+// A depth-sorted file's merge may move, in every frame, each emitter's
+// entries and all merged before them: the emitters times the primitive
+// capacity, references' emitters included. Each file builds under a merge
+// budget of exactly that and is refused one entry below, with its line,
+// before anything its capacities size is allocated; without the effect's
+// depth sort there is no merge.
+TEST_F(EffectBudgetsTest, AFrameMayMergeNoMoreDepthEntriesThanTheBudget) {
+  {
+    Writer part;
+    for (int i = 0; i < 3; ++i) AddGenerating(part, Writer::kRoot, NodeTypeConst_EmitterQuad, Burst(4));
+    Register(u"part", part);
+  }
+  struct Case {
+    const char* name;
+    Writer writer;
+    std::uint64_t entries;
+  };
+  std::vector<Case> cases;
+  {
+    Writer writer;
+    writer.SetDepthSort(1);
+    for (int i = 0; i < 10; ++i) AddGenerating(writer, Writer::kRoot, NodeTypeConst_EmitterQuad, Burst(5));
+    cases.push_back({"10 Quads of 5", std::move(writer), 10 * 50});
+  }
+  {
+    Writer writer;
+    writer.SetDepthSort(1);
+    AddGenerating(writer, Writer::kRoot, NodeTypeConst_EmitterQuad, Burst(5));
+    AddReference(writer, Writer::kRoot, u"part", true);
+    AddReference(writer, Writer::kRoot, u"part", true);
+    cases.push_back({"a Quad and two references", std::move(writer), 7 * (5 + 2 * 12)});
+  }
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const void* file = Load(c.writer);
+    factory_.DepthMergeBudget = c.entries;
+    ControlNullObject* root = Build(file);
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(factory_.LastBuild.DepthMergeEntriesPerFrame, c.entries);
+    Destroy(root);
+    EXPECT_TRUE(TakeLogged().empty());
+
+    factory_.DepthMergeBudget = c.entries - 1;
+    allocator_.Reset();
+    EXPECT_EQ(Build(file), nullptr);
+    EXPECT_EQ(factory_.LastBuild.Fault, EffectBuildFault::OverDepthMergeBudget);
+    std::uint64_t asked = 0;
+    for (const std::uint32_t size : allocator_.RequestedSizes()) asked += size;
+    EXPECT_LT(asked, 4096u);
+    EXPECT_EQ(allocator_.LiveBlockCount(), 0u);
+    EXPECT_EQ(TakeLogged(), std::vector<std::string>{
+                                "effect not built: merging its depth-sorted emitters may move " +
+                                std::to_string(c.entries) +
+                                " entries a frame, more than its budget of " +
+                                std::to_string(c.entries - 1)});
+  }
+  Writer unsorted;
+  for (int i = 0; i < 10; ++i) AddGenerating(unsorted, Writer::kRoot, NodeTypeConst_EmitterQuad, Burst(5));
+  factory_.DepthMergeBudget = 0;
+  ControlNullObject* root = Build(unsorted);
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(factory_.LastBuild.DepthMergeEntriesPerFrame, 0u);
+  Destroy(root);
+}
+
+// 64 references to a file of 64 Quads of one primitive: 4096 emitters in a
+// file of a few kilobytes, whose merge would move 4096 x 4096 entries every
+// frame. The default merge budget refuses it.
+TEST_F(EffectBudgetsTest, TheDefaultMergeBudgetRefusesThousandsOfSortedEmitters) {
+  Writer part;
+  for (int i = 0; i < 64; ++i) AddGenerating(part, Writer::kRoot, NodeTypeConst_EmitterQuad, Burst(1));
+  Register(u"part", part);
+  Writer writer;
+  writer.SetDepthSort(1);
+  for (int i = 0; i < 64; ++i) AddReference(writer, Writer::kRoot, u"part", true);
+  EXPECT_EQ(Build(writer), nullptr);
+  EXPECT_EQ(factory_.LastBuild.Fault, EffectBuildFault::OverDepthMergeBudget);
+  EXPECT_EQ(factory_.LastBuild.DepthMergeEntriesPerFrame, 4096u * 4096u);
+  EXPECT_EQ(TakeLogged(), std::vector<std::string>{
+                              "effect not built: merging its depth-sorted emitters may move "
+                              "16777216 entries a frame, more than its budget of 16000000"});
 }
 
 TEST_F(EffectBudgetsTest, AFileThatCannotBeAllocatedSaysSo) {
