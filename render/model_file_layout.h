@@ -21,7 +21,8 @@ static_assert(sizeof(void*) == 4, "model files hold 32-bit addresses in 32-bit s
 // Header.
 constexpr std::uint32_t kModelHeaderSize = 0x48;
 constexpr std::uint32_t kModelFlagsAt = 0x09;
-// Set while the meshes' index and vertex buffers exist; a file holds 0.
+// Set while the meshes' index and vertex buffers exist. A file may have been
+// saved from memory with it set; the loader clears it.
 constexpr std::uint8_t kModelBuffersBit = 0x01;
 constexpr std::uint32_t kCommandListAt = 0x0C;
 constexpr std::uint32_t kDataAreaAt = 0x18;
@@ -203,6 +204,13 @@ void ForEachModelMeshForUpdate(void* data, Visit&& visit) {
   ForEachModelMesh(data, [&](std::uint32_t tag, const ModelMesh& mesh) {
     visit(tag, const_cast<ModelMesh&>(mesh));
   });
+}
+
+// The header's buffers bit.
+inline void SetModelBuffersBit(void* data, bool set) {
+  std::uint8_t& flags = static_cast<std::uint8_t*>(data)[kModelFlagsAt];
+  flags = set ? static_cast<std::uint8_t>(flags | kModelBuffersBit)
+              : static_cast<std::uint8_t>(flags & ~kModelBuffersBit);
 }
 
 }  // namespace lm3::model

@@ -13,7 +13,10 @@ bool LoadModelFile(void* bytes, std::size_t size, const LogSink& log) {
     log((std::string("model file refused: ") + DescribeModelFileFault(fault)).c_str());
     return false;
   }
-  // Stale buffer pointers would be released as if they were the model's own.
+  // The file starts without buffers, whatever it was saved with: a set
+  // buffers bit or stale buffer pointers would be released at teardown as if
+  // they were the model's own.
+  SetModelBuffersBit(bytes, false);
   ForEachModelMeshForUpdate(bytes, [](std::uint32_t tag, ModelMesh& mesh) {
     if (tag == ModelCommand_BufferMesh) {
       mesh.indexBuffer = 0;

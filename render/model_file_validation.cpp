@@ -45,7 +45,6 @@ class Validator {
   ModelFileFault Run() {
     if (reinterpret_cast<std::uintptr_t>(file_) % 4 != 0) return ModelFileFault::BlockMisaligned;
     if (size_ < kModelHeaderSize) return ModelFileFault::HeaderTruncated;
-    if ((file_[kModelFlagsAt] & kModelBuffersBit) != 0) return ModelFileFault::BuffersFlagSet;
     writes_.Add(0, kModelHeaderSize);
     LM3_CHECK(CheckCommandList());
     LM3_CHECK(CheckCurves());
@@ -312,7 +311,6 @@ const char* DescribeModelFileFault(ModelFileFault fault) {
     case ModelFileFault::None: return "no fault";
     case ModelFileFault::BlockMisaligned: return "the file's memory is not 4-byte aligned";
     case ModelFileFault::HeaderTruncated: return "the file is shorter than its header";
-    case ModelFileFault::BuffersFlagSet: return "the file carries the run-time buffers flag";
     case ModelFileFault::CommandListOutsideFile:
       return "the command list runs past the end of the file";
     case ModelFileFault::UnknownCommand: return "the command list holds an unknown tag";

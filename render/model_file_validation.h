@@ -16,7 +16,6 @@ enum class ModelFileFault : std::uint8_t {
   None,
   BlockMisaligned,          // the block's address is not a multiple of 4
   HeaderTruncated,          // shorter than the header
-  BuffersFlagSet,           // the run-time buffers bit set in bytes just read
   CommandListOutsideFile,   // misaligned, or a tag or payload past the end before tag 0
   UnknownCommand,           // a tag above 7
   StrideInvalid,            // a vertex stride below 24 bytes or not a multiple of 4

@@ -65,7 +65,7 @@ void CreateModelBuffers(IDirect3DDevice9* device, void* data) {
     mesh.vertexBuffer = res::AddressOf(
         MakeVertexBuffer(device, dataArea + mesh.vertexOffset, mesh.count * mesh.stride));
   });
-  static_cast<std::uint8_t*>(data)[kModelFlagsAt] |= kModelBuffersBit;
+  SetModelBuffersBit(data, true);
 }
 
 void ReleaseModelBuffers(void* data) {
@@ -78,7 +78,7 @@ void ReleaseModelBuffers(void* data) {
     mesh.indexBuffer = 0;
     mesh.vertexBuffer = 0;
   });
-  static_cast<std::uint8_t*>(data)[kModelFlagsAt] &= static_cast<std::uint8_t>(~kModelBuffersBit);
+  SetModelBuffersBit(data, false);
 }
 
 }  // namespace lm3::model

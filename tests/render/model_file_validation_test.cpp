@@ -96,8 +96,6 @@ TEST(ModelFileValidationTest, BrokenFilesAreRefusedForTheirFault) {
   };
   const std::uint32_t memoryMesh = 1;  // the command index of the tag-6 mesh
   const Case cases[] = {
-      {"run-time buffers flag set", [](Bytes& b, const W&) { b[kHeaderFlags] |= 1; },
-       ModelFileFault::BuffersFlagSet},
       {"command list past the end",
        [](Bytes& b, const W&) { PokeModelU32(b, 0x0C, static_cast<std::uint32_t>(b.size())); },
        ModelFileFault::CommandListOutsideFile},
@@ -317,28 +315,40 @@ TEST(ModelFileValidationTest, MeshesMaySharePartsButEveryIndexFitsEachMesh) {
 
 TEST(ModelFileLoadingTest, ARefusedFileIsLoggedOnceAndLeftAsItWas) {
   tools::WrittenModelFile written = SmallModel();
+  PokeModelU32(written.bytes, written.commandAt[1], 8);
+  // Also carrying run-time state, which only a loaded file has cleared.
   written.bytes[kHeaderFlags] |= 1;
+  PokeModelU32(written.bytes, written.meshAt[1] + 24, 0x12345678u);
   LoadedModel model = LoadWrittenModel(std::move(written));
   EXPECT_FALSE(model.loaded);
   EXPECT_EQ(model.written.bytes, model.stored);
   ASSERT_EQ(model.log.size(), 1u);
   EXPECT_EQ(model.log[0], std::string("model file refused: ") +
-                              DescribeModelFileFault(ModelFileFault::BuffersFlagSet));
+                              DescribeModelFileFault(ModelFileFault::UnknownCommand));
 
   // A sink without a writer drops the line.
   EXPECT_FALSE(LoadModelFile(model.data(), model.written.bytes.size(), LogSink{}));
 }
 
-TEST(ModelFileLoadingTest, StaleBufferWordsAreClearedAtLoad) {
-  tools::WrittenModelFile written = SmallModel();
-  const std::uint32_t buffers = written.meshAt[1] + 24;
-  PokeModelU32(written.bytes, buffers, 0x12345678u);
-  PokeModelU32(written.bytes, buffers + 4, 0x9ABCDEF0u);
-  LoadedModel model = LoadWrittenModel(std::move(written));
-  ASSERT_TRUE(model.loaded);
-  EXPECT_TRUE(model.log.empty());
-  EXPECT_EQ(PeekModelU32(model.written.bytes, buffers), 0u);
-  EXPECT_EQ(PeekModelU32(model.written.bytes, buffers + 4), 0u);
+// A file saved from memory while its buffers existed: the buffers bit and
+// the buffer words are set. It loads as a fresh file, without buffers; the
+// other flag bits stay as saved.
+TEST(ModelFileLoadingTest, RunTimeStateSavedInAFileIsClearedAtLoad) {
+  for (const std::uint8_t flags : {0x01, 0x03, 0x00}) {
+    SCOPED_TRACE(static_cast<int>(flags));
+    tools::WrittenModelFile written = SmallModel();
+    written.bytes[kHeaderFlags] = flags;
+    const std::uint32_t buffers = written.meshAt[1] + 24;
+    PokeModelU32(written.bytes, buffers, 0x12345678u);
+    PokeModelU32(written.bytes, buffers + 4, 0x9ABCDEF0u);
+    EXPECT_EQ(Validate(written.bytes), ModelFileFault::None);
+    LoadedModel model = LoadWrittenModel(std::move(written));
+    ASSERT_TRUE(model.loaded);
+    EXPECT_TRUE(model.log.empty());
+    EXPECT_EQ(model.written.bytes[kHeaderFlags], flags & 0xFE);
+    EXPECT_EQ(PeekModelU32(model.written.bytes, buffers), 0u);
+    EXPECT_EQ(PeekModelU32(model.written.bytes, buffers + 4), 0u);
+  }
 }
 
 }  // namespace

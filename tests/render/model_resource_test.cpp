@@ -69,7 +69,8 @@ TEST_F(ModelResourceTest, ARefusedFileLeavesNoDataAndALogLine) {
   TestResource resource;
   ASSERT_TRUE(resource.TakeData(sample.bytes.data(), sample.bytes.size(), sink_));
   tools::WrittenModelFile broken = tools::WriteSampleModel();
-  broken.bytes[9] = 1;
+  // The command list past the end.
+  tools::PokeModelU32(broken.bytes, 0x0C, static_cast<std::uint32_t>(broken.bytes.size()));
   EXPECT_FALSE(resource.TakeData(broken.bytes.data(), broken.bytes.size(), sink_));
   EXPECT_EQ(resource.GetData(), nullptr);
   EXPECT_EQ(resource.GetAnimationRuntime(), nullptr);

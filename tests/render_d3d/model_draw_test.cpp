@@ -364,7 +364,8 @@ TEST_F(ModelDrawTest, TheHooksSkipTheMaterialOrTheDrawOfEachMesh) {
 
 TEST_F(ModelDrawTest, ARefusedFileMakesNoBuffersAndDrawsNothing) {
   tools::WrittenModelFile broken = MaterialCube(tools::kModelBufferMeshTag);
-  broken.bytes[9] = 1;
+  // The command list past the end.
+  tools::PokeModelU32(broken.bytes, 0x0C, static_cast<std::uint32_t>(broken.bytes.size()));
   std::vector<std::string> lines;
   const LogSink sink{[](const char* line, void* user) {
                        static_cast<std::vector<std::string>*>(user)->push_back(line);
@@ -377,6 +378,40 @@ TEST_F(ModelDrawTest, ARefusedFileMakesNoBuffersAndDrawsNothing) {
   EXPECT_EQ(seam.Calls(test::Device9Call::CreateIndexBuffer), 0);
   EXPECT_EQ(At(DrawFrame(), 16, 16) & 0xFFFFFF, 0u);
   EXPECT_TRUE(seam.Log().Draws().empty());
+}
+
+// A file saved from memory while its buffers existed, with their addresses
+// in its buffer words: it loads as fresh, gets buffers of its own and draws,
+// and its release gives back exactly those, each once.
+TEST_F(ModelDrawTest, AFileSavedWithItsBuffersLoadsAsFreshAndReleasesOnlyItsOwn) {
+  tools::WrittenModelFile saved = MaterialCube(tools::kModelBufferMeshTag);
+  const std::uint32_t mesh = saved.meshAt[0];
+  saved.bytes[9] |= 1;
+  tools::PokeModelU32(saved.bytes, mesh + 24, 0x12345678u);
+  tools::PokeModelU32(saved.bytes, mesh + 28, 0x9ABCDEF0u);
+  seam.ClearCalls();
+  Load(std::move(saved));
+  EXPECT_EQ(seam.Calls(test::Device9Call::CreateIndexBuffer), 1);
+  EXPECT_EQ(seam.Calls(test::Device9Call::CreateVertexBuffer), 1);
+  ASSERT_TRUE(model::HasModelBuffers(File().data()));
+  auto* indices =
+      model::ModelBufferAt<IDirect3DIndexBuffer9>(tools::PeekModelU32(File(), mesh + 24));
+  auto* vertices =
+      model::ModelBufferAt<IDirect3DVertexBuffer9>(tools::PeekModelU32(File(), mesh + 28));
+  ASSERT_NE(indices, nullptr);
+  ASSERT_NE(vertices, nullptr);
+  EXPECT_TRUE(NearColour(At(DrawFrame(), 16, 16), 0xBF80BF));
+
+  // Held here too, so that after the model's release each still counts
+  // this test's reference alone.
+  device->SetStreamSource(0, nullptr, 0, 0);
+  device->SetIndices(nullptr);
+  indices->AddRef();
+  vertices->AddRef();
+  model_.ReleaseData();
+  EXPECT_FALSE(model::HasModelBuffers(File().data()));
+  EXPECT_EQ(indices->Release(), 0u);
+  EXPECT_EQ(vertices->Release(), 0u);
 }
 
 TEST_F(ModelDrawTest, TheWireframeOutlinesTheMeshesFromBuffersAndPutsTheSolidFillBack) {
