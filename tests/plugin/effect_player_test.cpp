@@ -6,6 +6,8 @@
 #include "effect_player_fixture.h"
 #include "host/host_exception.h"
 #include "host/window_class.h"
+#include "sim/emitter_kinds.h"
+#include "sim/node_children.h"
 #include "core/runtime_globals.h"
 #include "plugin/adapters/lm_binary.h"
 
@@ -78,6 +80,53 @@ TEST_F(EffectPlayerTest, EveryLoadReportsToTheDebuggerInSlotOrder) {
                                       "Type  : UNKNOWN\n", "Name  : odd\n", "unknown type\n", "\n",
                                       "Total_lifetime  : 2\n",
                                       "\n\n----------------------------\n"}));
+}
+
+// The seed the first emitter of the slot's effect took when it last started.
+std::uint32_t StartSeedOf(const EffectSlot& slot) {
+  std::uint32_t seed = 0;
+  bool first = true;
+  ForEachControlNullChild(*slot.effect()->instance(), [&](const NodeChild& child) {
+    if (first) seed = static_cast<const obj::emitter::QuadEmitter*>(child.Object)->KeptSeed;
+    first = false;
+  });
+  return seed;
+}
+
+// Slots "a", "b" and "c", assigned in the order c, a, b to a player that
+// loads them at once. Every start of an effect takes the next values of the
+// runtime's seed counter, so the seeds kept after a restart in the same
+// update tell the order in which that update visited the slots. Their files
+// draw one, two and three Quads, so the triangles of the draw calls tell
+// the order of the draw.
+TEST_F(EffectPlayerTest, SlotsAdvanceAndDrawInNameOrderWhateverTheOrderOfAssignment) {
+  for (int quads = 1; quads <= 3; ++quads) {
+    Writer writer;
+    writer.SetFrameLimit(2);
+    AddGenerating(writer, Writer::kRoot, NodeTypeConst_EmitterQuad, Burst(quads, 100));
+    Write(std::to_wstring(quads) + L".lmb", writer);
+  }
+  Lumora* player = NewPlayer();
+  ASSERT_TRUE(Frame());
+  LoadEffect(player, L"c", L"3.lmb", true);
+  LoadEffect(player, L"a", L"1.lmb", true);
+  LoadEffect(player, L"b", L"2.lmb", true);
+  // Loaded in the order of assignment.
+  EXPECT_LT(StartSeedOf(Slot(player, L"c")), StartSeedOf(Slot(player, L"a")));
+  EXPECT_LT(StartSeedOf(Slot(player, L"a")), StartSeedOf(Slot(player, L"b")));
+
+  seam.ClearCalls();
+  ASSERT_TRUE(Frame());
+  std::vector<std::uint32_t> triangles;
+  for (const DrawArgs& draw : seam.Log().Draws()) triangles.push_back(draw.primitiveCount);
+  EXPECT_EQ(triangles, (std::vector<std::uint32_t>{2, 4, 6}));
+
+  ASSERT_TRUE(Frame());
+  // This update finds all three over and restarts them.
+  ASSERT_TRUE(Frame());
+  for (const wchar_t* name : {L"a", L"b", L"c"}) EXPECT_EQ(ClockOf(Slot(player, name)), 0);
+  EXPECT_LT(StartSeedOf(Slot(player, L"a")), StartSeedOf(Slot(player, L"b")));
+  EXPECT_LT(StartSeedOf(Slot(player, L"b")), StartSeedOf(Slot(player, L"c")));
 }
 
 TEST_F(EffectPlayerTest, SetMatrixPlacesTheSlotsEffect) {

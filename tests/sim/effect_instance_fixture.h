@@ -51,17 +51,6 @@ inline UpdateInfo OneFrame() {
   return update;
 }
 
-// An enabled node, as effect files write the nodes they draw.
-inline NodeId AddGenerating(Writer& writer, NodeId parent, std::uint32_t kind,
-                            const GenerationFields& f = Burst(1)) {
-  const NodeId node = writer.AddNode(parent, kind);
-  writer.SetU8(node, res::kEnabledAt, 1);
-  if (kind != NodeTypeConst_EmitterMassParticle) {
-    WriteGenerationFields(writer, node, kind, f);
-  }
-  return node;
-}
-
 // An ObjectReference node playing the file registered under name.
 inline NodeId AddReference(Writer& writer, NodeId parent, const std::u16string& name,
                            bool enabled) {

@@ -14,6 +14,7 @@
 
 #include "core/effect_file.h"
 #include "core/enumerations.h"
+#include "core/node_header.h"
 #include "tools/effect_file_writer.h"
 
 namespace lm3::test {
@@ -92,6 +93,19 @@ inline void WriteGenerationFields(tools::EffectFileWriter& writer, tools::Effect
     keys.push_back(data);
   }
   writer.SetFloatCurve(node, g + 0x2c, keys);
+}
+
+// An enabled node, as effect files write the nodes they draw.
+inline tools::EffectFileWriter::NodeId AddGenerating(tools::EffectFileWriter& writer,
+                                                     tools::EffectFileWriter::NodeId parent,
+                                                     std::uint32_t kind,
+                                                     const GenerationFields& f = Burst(1)) {
+  const tools::EffectFileWriter::NodeId node = writer.AddNode(parent, kind);
+  writer.SetU8(node, res::kEnabledAt, 1);
+  if (kind != NodeTypeConst_EmitterMassParticle) {
+    WriteGenerationFields(writer, node, kind, f);
+  }
+  return node;
 }
 
 // A written file loaded in place; records are addressed by node id.
