@@ -10,6 +10,7 @@
 #include "sim/node_children.h"
 #include "core/runtime_globals.h"
 #include "plugin/adapters/lm_binary.h"
+#include "tests/support/heavy_effect_files.h"
 
 namespace lm3::test {
 namespace {
@@ -239,10 +240,7 @@ TEST_F(EffectPlayerTest, HostileEffectFilesAreRefusedWithALogLine) {
   Write(L"child.lmb", badChild);
   Write(L"empty.lmb", std::vector<std::uint8_t>());
   // A few hundred bytes that would take hundreds of megabytes to play.
-  Writer big;
-  const Writer::NodeId quad = big.AddNode(Writer::kRoot, NodeTypeConst_EmitterQuad);
-  WriteGenerationFields(big, quad, NodeTypeConst_EmitterQuad, Burst(1000000, 100));
-  Write(L"big.lmb", big);
+  Write(L"big.lmb", MillionPrimitives());
   Write(L"good.lmb", QuadEffect());
   Lumora* player = NewPlayer();
   const wchar_t* files[] = {L"truncated.lmb", L"relocated.lmb", L"offset.lmb", L"child.lmb",

@@ -19,6 +19,7 @@
 #include "sim/emitter_kinds.h"
 #include "sim/generator_records.h"
 #include "tests/sim/effect_instance_fixture.h"
+#include "tests/support/heavy_effect_files.h"
 
 namespace lm3 {
 namespace {
@@ -28,6 +29,7 @@ using test::AddGenerating;
 using test::AddReference;
 using test::Burst;
 using test::ChildObject;
+using test::EveryFrame;
 using test::NodeId;
 using test::OneFrame;
 using test::Writer;
@@ -85,18 +87,8 @@ class EffectBudgetsTest : public test::EffectInstanceTest {
   std::vector<std::string> logged_;
 };
 
-// A root with one Quad generating a million primitives in one burst of one
-// frame, each living 100 frames: a few hundred bytes of file asking for
-// hundreds of megabytes.
-Writer MillionPrimitives() {
-  Writer writer;
-  test::GenerationFields f = Burst(1000000, 100);
-  AddGenerating(writer, Writer::kRoot, NodeTypeConst_EmitterQuad, f);
-  return writer;
-}
-
 TEST_F(EffectBudgetsTest, AMillionPrimitivesAreRefusedBeforeTheirBuffersAreAllocated) {
-  const void* file = Load(MillionPrimitives());
+  const void* file = Load(test::MillionPrimitives());
   allocator_.Reset();
   EXPECT_EQ(Build(file), nullptr);
   const EffectBuildReport& report = factory_.LastBuild;
@@ -157,15 +149,6 @@ TEST_F(EffectBudgetsTest, AnInstanceBuildsWithinItsEstimateAndNotOneByteBelow) {
     EXPECT_TRUE(TakeLogged().empty());
     Destroy(root);
   }
-}
-
-// `count` primitives every frame for `bursts` frames, each living longer than
-// any pre-roll.
-test::GenerationFields EveryFrame(std::uint32_t count, std::uint32_t bursts) {
-  test::GenerationFields f = Burst(count, 100000);
-  f.burstCount = bursts;
-  f.interval = 0;
-  return f;
 }
 
 // One Quad producing 10 primitives a frame: after update k its generator has
@@ -248,18 +231,11 @@ TEST_F(EffectBudgetsTest, InstanceSlotsCountAsWorkBesidesPrimitiveSlots) {
   }
 }
 
-// The longest pre-roll a file can ask for (65535, capped at 3600 updates)
-// over two Quads, one with 1793 bursts of 30 primitives: tens of thousands
-// of primitives alive, within the memory budget, yet 3600 updates of them
-// would keep a loader busy for minutes. The work budget (here one small
-// enough for a test's time) ends it early.
+// The work budget (here one small enough for a test's time) ends the
+// longest pre-roll of a heavy file early.
 TEST_F(EffectBudgetsTest, TheLongestPreRollOfAHeavyFileEndsWithinTheWorkBudget) {
-  Writer writer;
-  writer.SetPrerollFrames(65535);
-  AddGenerating(writer, Writer::kRoot, NodeTypeConst_EmitterQuad, EveryFrame(4, 10));
-  AddGenerating(writer, Writer::kRoot, NodeTypeConst_EmitterQuad, EveryFrame(30, 1793));
   factory_.PrerollWorkBudget = 100000;
-  ControlNullObject* root = Build(writer);
+  ControlNullObject* root = Build(test::LongPreroll());
   ASSERT_NE(root, nullptr);
   const EffectBuildReport& report = factory_.LastBuild;
   EXPECT_LE(report.EstimatedBytes, kDefaultInstanceMemoryBudget);
