@@ -79,6 +79,33 @@ class EffectBudgetsTest : public test::EffectInstanceTest {
     return Load(top);
   }
 
+  // With the factory's `budget` at `bound` the file builds, reporting
+  // `bound` as its `reported` cost, runs and logs nothing; one below it is
+  // refused with `fault` and `line`, having asked for its node objects alone
+  // (under 4 KB) and left nothing allocated.
+  void ExpectBuiltUpToTheBudget(const void* file, std::uint64_t EffectFactory::*budget,
+                                std::uint64_t EffectBuildReport::*reported, std::uint64_t bound,
+                                EffectBuildFault fault, const std::string& line) {
+    factory_.*budget = bound;
+    ControlNullObject* root = Build(file);
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(factory_.LastBuild.*reported, bound);
+    for (int i = 0; i < 3; ++i) UpdateEffectInstance(*root, OneFrame());
+    Destroy(root);
+    EXPECT_TRUE(TakeLogged().empty());
+
+    factory_.*budget = bound - 1;
+    allocator_.Reset();
+    EXPECT_EQ(Build(file), nullptr);
+    EXPECT_EQ(factory_.LastBuild.Fault, fault);
+    EXPECT_EQ(factory_.LastBuild.*reported, bound);
+    std::uint64_t asked = 0;
+    for (const std::uint32_t size : allocator_.RequestedSizes()) asked += size;
+    EXPECT_LT(asked, 4096u);
+    EXPECT_EQ(allocator_.LiveBlockCount(), 0u);
+    EXPECT_EQ(TakeLogged(), std::vector<std::string>{line});
+  }
+
   static std::u16string FileName(int i) {
     const std::string digits = std::to_string(i);
     return u"f" + std::u16string(digits.begin(), digits.end());
@@ -308,30 +335,13 @@ TEST_F(EffectBudgetsTest, AnUpdateMayVisitNoMoreTimingKeysThanTheBudget) {
   }
   for (Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const void* file = Load(c.writer);
-    factory_.TimingKeyBudget = c.keys;
-    ControlNullObject* root = Build(file);
-    ASSERT_NE(root, nullptr);
-    EXPECT_EQ(factory_.LastBuild.TimingKeysPerUpdate, c.keys);
-    for (int i = 0; i < 3; ++i) UpdateEffectInstance(*root, OneFrame());
-    Destroy(root);
-    EXPECT_TRUE(TakeLogged().empty());
-
-    factory_.TimingKeyBudget = c.keys - 1;
-    allocator_.Reset();
-    EXPECT_EQ(Build(file), nullptr);
-    EXPECT_EQ(factory_.LastBuild.Fault, EffectBuildFault::OverTimingKeyBudget);
-    EXPECT_EQ(factory_.LastBuild.TimingKeysPerUpdate, c.keys);
-    // Only node objects were made, to be sized.
-    std::uint64_t asked = 0;
-    for (const std::uint32_t size : allocator_.RequestedSizes()) asked += size;
-    EXPECT_LT(asked, 4096u);
-    EXPECT_EQ(allocator_.LiveBlockCount(), 0u);
-    EXPECT_EQ(TakeLogged(), std::vector<std::string>{
-                                "effect not built: its Timing generators may visit " +
-                                std::to_string(c.keys) +
-                                " table keys in one update, more than its budget of " +
-                                std::to_string(c.keys - 1)});
+    ExpectBuiltUpToTheBudget(Load(c.writer), &EffectFactory::TimingKeyBudget,
+                             &EffectBuildReport::TimingKeysPerUpdate, c.keys,
+                             EffectBuildFault::OverTimingKeyBudget,
+                             "effect not built: its Timing generators may visit " +
+                                 std::to_string(c.keys) +
+                                 " table keys in one update, more than its budget of " +
+                                 std::to_string(c.keys - 1));
   }
 }
 
@@ -385,7 +395,9 @@ TEST_F(EffectBudgetsTest, APreRollCountsTheTimingKeysItsUpdatesMaySweep) {
 TEST_F(EffectBudgetsTest, AFrameMayMergeNoMoreDepthEntriesThanTheBudget) {
   {
     Writer part;
-    for (int i = 0; i < 3; ++i) AddGenerating(part, Writer::kRoot, NodeTypeConst_EmitterQuad, Burst(4));
+    for (int i = 0; i < 3; ++i) {
+      AddGenerating(part, Writer::kRoot, NodeTypeConst_EmitterQuad, Burst(4));
+    }
     Register(u"part", part);
   }
   struct Case {
@@ -397,7 +409,9 @@ TEST_F(EffectBudgetsTest, AFrameMayMergeNoMoreDepthEntriesThanTheBudget) {
   {
     Writer writer;
     writer.SetDepthSort(1);
-    for (int i = 0; i < 10; ++i) AddGenerating(writer, Writer::kRoot, NodeTypeConst_EmitterQuad, Burst(5));
+    for (int i = 0; i < 10; ++i) {
+      AddGenerating(writer, Writer::kRoot, NodeTypeConst_EmitterQuad, Burst(5));
+    }
     cases.push_back({"10 Quads of 5", std::move(writer), 10 * 50});
   }
   {
@@ -410,30 +424,18 @@ TEST_F(EffectBudgetsTest, AFrameMayMergeNoMoreDepthEntriesThanTheBudget) {
   }
   for (Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const void* file = Load(c.writer);
-    factory_.DepthMergeBudget = c.entries;
-    ControlNullObject* root = Build(file);
-    ASSERT_NE(root, nullptr);
-    EXPECT_EQ(factory_.LastBuild.DepthMergeEntriesPerFrame, c.entries);
-    Destroy(root);
-    EXPECT_TRUE(TakeLogged().empty());
-
-    factory_.DepthMergeBudget = c.entries - 1;
-    allocator_.Reset();
-    EXPECT_EQ(Build(file), nullptr);
-    EXPECT_EQ(factory_.LastBuild.Fault, EffectBuildFault::OverDepthMergeBudget);
-    std::uint64_t asked = 0;
-    for (const std::uint32_t size : allocator_.RequestedSizes()) asked += size;
-    EXPECT_LT(asked, 4096u);
-    EXPECT_EQ(allocator_.LiveBlockCount(), 0u);
-    EXPECT_EQ(TakeLogged(), std::vector<std::string>{
-                                "effect not built: merging its depth-sorted emitters may move " +
-                                std::to_string(c.entries) +
-                                " entries a frame, more than its budget of " +
-                                std::to_string(c.entries - 1)});
+    ExpectBuiltUpToTheBudget(Load(c.writer), &EffectFactory::DepthMergeBudget,
+                             &EffectBuildReport::DepthMergeEntriesPerFrame, c.entries,
+                             EffectBuildFault::OverDepthMergeBudget,
+                             "effect not built: merging its depth-sorted emitters may move " +
+                                 std::to_string(c.entries) +
+                                 " entries a frame, more than its budget of " +
+                                 std::to_string(c.entries - 1));
   }
   Writer unsorted;
-  for (int i = 0; i < 10; ++i) AddGenerating(unsorted, Writer::kRoot, NodeTypeConst_EmitterQuad, Burst(5));
+  for (int i = 0; i < 10; ++i) {
+    AddGenerating(unsorted, Writer::kRoot, NodeTypeConst_EmitterQuad, Burst(5));
+  }
   factory_.DepthMergeBudget = 0;
   ControlNullObject* root = Build(unsorted);
   ASSERT_NE(root, nullptr);
@@ -446,7 +448,9 @@ TEST_F(EffectBudgetsTest, AFrameMayMergeNoMoreDepthEntriesThanTheBudget) {
 // frame. The default merge budget refuses it.
 TEST_F(EffectBudgetsTest, TheDefaultMergeBudgetRefusesThousandsOfSortedEmitters) {
   Writer part;
-  for (int i = 0; i < 64; ++i) AddGenerating(part, Writer::kRoot, NodeTypeConst_EmitterQuad, Burst(1));
+  for (int i = 0; i < 64; ++i) {
+    AddGenerating(part, Writer::kRoot, NodeTypeConst_EmitterQuad, Burst(1));
+  }
   Register(u"part", part);
   Writer writer;
   writer.SetDepthSort(1);
