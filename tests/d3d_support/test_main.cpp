@@ -8,9 +8,17 @@
 // So the watcher of the main thread is started before the first test, and the
 // tests run only once it has started: the loader reports each thread that has
 // started to the program's thread callback.
+//
+// Once the results are written the process ends at once. The wineserver gives
+// a process whose Windows side has ended one second to be gone and then kills
+// it, and the exit code with it; an ordinary exit spends that second in the
+// DLLs' detach, the C runtime's exit handlers and the graphics driver's
+// destructors, which on a busy machine sometimes do not finish in time.
 #include <windows.h>
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 namespace {
 
@@ -33,5 +41,8 @@ int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
   { testing::ScopedTrace firstRecord(__FILE__, __LINE__, "start the record watcher"); }
   WaitForSingleObject(g_threadStarted, INFINITE);
-  return RUN_ALL_TESTS();
+  const int result = RUN_ALL_TESTS();
+  std::fflush(nullptr);
+  TerminateProcess(GetCurrentProcess(), static_cast<UINT>(result));
+  return result;
 }
