@@ -21,22 +21,18 @@
 #include "render/draw_table.h"
 #include "render/mass_particle_gpu_state.h"
 #include "render/node_draws.h"
+#include "render/texture_draw_types.h"
 #include "render/vertex_layout.h"
 
 namespace lm3 {
 
 namespace {
 
-template <typename Record>
-bool HasDrawableTextureType(const DrawEntry& entry) {
-  return res::GetTextureDrawType(static_cast<const Record*>(entry.Resource)) <=
-         TextureDrawTypeConst_Normalmapping;
-}
-
 // An entry with something to draw this frame: live primitives in a
 // sub-buffer, an enabled node of a known kind with its draw state, and for
 // the textured kinds a texture drawing type that has programs (an unknown
-// one from a damaged file is neither filled nor drawn).
+// one from a damaged file is neither filled nor drawn:
+// render/texture_draw_types.h).
 bool IsDrawable(const DrawEntry& entry) {
   if (entry.PrimitiveCount == 0 || entry.Base == nullptr || entry.DrawState == nullptr ||
       entry.Kind > EmitterTypeConst_Stripe ||
@@ -45,11 +41,11 @@ bool IsDrawable(const DrawEntry& entry) {
   }
   switch (entry.Kind) {
     case EmitterTypeConst_Quad:
-      return HasDrawableTextureType<res::Quad>(entry);
+      return HasDrawableTextureType(static_cast<const res::Quad*>(entry.Resource));
     case EmitterTypeConst_Particle:
-      return HasDrawableTextureType<res::Particle>(entry);
+      return HasDrawableTextureType(static_cast<const res::Particle*>(entry.Resource));
     case EmitterTypeConst_Stripe:
-      return HasDrawableTextureType<res::Stripe>(entry);
+      return HasDrawableTextureType(static_cast<const res::Stripe*>(entry.Resource));
     default:
       return true;
   }

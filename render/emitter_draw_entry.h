@@ -4,7 +4,11 @@
 // The framework that every emitter kind's draw entry runs on. Once per
 // frame, while the vertex buffer is locked, the fill walk hands each emitter
 // its draw-state object; the entry then
-//   1. returns at once when nothing lives;
+//   1. returns at once when nothing lives, or when the kind takes no
+//      emitter of this record (a Quad, Particle or Stripe whose
+//      TextureDrawType has no programs, render/texture_draw_types.h): then
+//      no vertex bytes are asked, nothing is written, tracked or
+//      registered, and no hook runs;
 //   2. builds the prepare context (effect-wide depth sort, the emitter's
 //      write position, the bytes of one primitive, the node index) and runs
 //      the kind's prepare step, which may sort the live-index list and
@@ -27,6 +31,9 @@
 //   struct KindFill {
 //     using Emitter = ...;    // the emitter object (obj::emitter::...)
 //     using DrawState = ...;  // its draw-state object (render/draw_states.h)
+//     // Whether the emitter of this record is filled at all (FillsEveryRecord,
+//     // or HasDrawableTextureType for the textured kinds).
+//     static bool IsFilled(const Record*);
 //     // Bytes that n primitives take in the sub-buffer.
 //     static std::int32_t VertexBytes(const DrawState& drawState, std::int32_t n);
 //     // Around every run (EmptyVertexHook, or the Stripe joins).
@@ -54,6 +61,12 @@
 #include "sim/node_children.h"
 
 namespace lm3 {
+
+// The record check of the kinds that draw whatever their record says.
+template <typename Record>
+bool FillsEveryRecord(const Record* /*record*/) {
+  return true;
+}
 
 // The hook of every kind but the Stripe: nothing happens around a run.
 template <typename DrawState>
@@ -95,12 +108,12 @@ inline bool HasCollisionFieldChild(const res::NodeHeader* node) {
 template <typename Kind>
 void RunEmitterDrawEntry(typename Kind::Emitter& emitter, typename Kind::DrawState& drawState,
                          DrawInfo& info) {
-  if (emitter.LiveTotal <= 0 || emitter.State == nullptr) {
+  const auto* record = emitter.NodeRecord;
+  if (emitter.LiveTotal <= 0 || emitter.State == nullptr || !Kind::IsFilled(record)) {
     return;
   }
   EffectState& state = *emitter.State;
   const std::int32_t node = emitter.NodeIndex;
-  const auto* record = emitter.NodeRecord;
 
   PrepareContext prepare;
   prepare.DepthSortOn = IsEffectDepthSortEnabled(state) ? 1 : 0;

@@ -68,6 +68,7 @@ struct MassParticleFill {
   using Emitter = obj::emitter::MassParticleEmitter;
   using DrawState = MassParticleGpuState;
 
+  static constexpr auto IsFilled = &FillsEveryRecord<res::MassParticle>;
   static constexpr auto VertexBytes = &MassParticleVertexBytes;
   static constexpr auto BeforeRun = &EmptyVertexHook<MassParticleGpuState>;
   static constexpr auto AfterRun = &EmptyVertexHook<MassParticleGpuState>;

@@ -86,6 +86,7 @@ struct ModelFill {
   using Emitter = obj::emitter::ModelEmitter;
   using DrawState = ModelDrawState;
 
+  static constexpr auto IsFilled = &FillsEveryRecord<res::Model>;
   static constexpr auto VertexBytes = &ModelVertexBytes;
   static constexpr auto BeforeRun = &EmptyVertexHook<ModelDrawState>;
   static constexpr auto AfterRun = &EmptyVertexHook<ModelDrawState>;

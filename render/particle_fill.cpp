@@ -10,6 +10,7 @@
 #include "render/quad_colors.h"
 #include "render/run_vertex_bytes.h"
 #include "render/tangent_frames.h"
+#include "render/texture_draw_types.h"
 #include "sim/emitter_draw_entries.h"
 #include "sim/texture_layer_animation.h"
 
@@ -141,6 +142,7 @@ struct ParticleFill {
   using Emitter = obj::emitter::ParticleEmitter;
   using DrawState = QuadDrawState;
 
+  static constexpr auto IsFilled = &HasDrawableTextureType<res::Particle>;
   static constexpr auto VertexBytes = &QuadVertexBytes;
   static constexpr auto BeforeRun = &EmptyVertexHook<QuadDrawState>;
   static constexpr auto AfterRun = &EmptyVertexHook<QuadDrawState>;

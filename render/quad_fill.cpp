@@ -14,6 +14,7 @@
 #include "render/quad_corners.h"
 #include "render/run_vertex_bytes.h"
 #include "render/tangent_frames.h"
+#include "render/texture_draw_types.h"
 #include "sim/emitter_draw_entries.h"
 #include "sim/texture_layer_animation.h"
 
@@ -160,6 +161,7 @@ struct QuadFill {
   using Emitter = obj::emitter::QuadEmitter;
   using DrawState = QuadDrawState;
 
+  static constexpr auto IsFilled = &HasDrawableTextureType<res::Quad>;
   static constexpr auto VertexBytes = &QuadVertexBytes;
   static constexpr auto BeforeRun = &EmptyVertexHook<QuadDrawState>;
   static constexpr auto AfterRun = &EmptyVertexHook<QuadDrawState>;

@@ -52,6 +52,7 @@ struct SimpleParticleFill {
   using Emitter = obj::emitter::SimpleParticleEmitter;
   using DrawState = SimpleParticleDrawState;
 
+  static constexpr auto IsFilled = &FillsEveryRecord<res::SimpleParticle>;
   static constexpr auto VertexBytes = &SimpleParticleVertexBytes;
   static constexpr auto BeforeRun = &EmptyVertexHook<SimpleParticleDrawState>;
   static constexpr auto AfterRun = &EmptyVertexHook<SimpleParticleDrawState>;

@@ -9,6 +9,7 @@
 #include "render/stripe_points.h"
 #include "render/stripe_run_hooks.h"
 #include "render/stripe_uv_writers.h"
+#include "render/texture_draw_types.h"
 #include "render/vertex_layout.h"
 #include "sim/emitter_draw_entries.h"
 #include "sim/texture_layer_animation.h"
@@ -81,6 +82,7 @@ struct StripeFill {
   using Emitter = obj::emitter::StripeEmitter;
   using DrawState = StripeDrawState;
 
+  static constexpr auto IsFilled = &HasDrawableTextureType<res::Stripe>;
   static constexpr auto VertexBytes = &StripeVertexBytes;
   static constexpr auto BeforeRun = &BeginStripeVertices;
   static constexpr auto AfterRun = &ContinueStripeVertices;

@@ -51,7 +51,9 @@ struct RecordingFill {
   static inline Vector3 FacingPointSeen;
   static inline std::vector<const Vector4*> ParentColors;
   static inline const std::uint8_t* Base = nullptr;
+  static inline bool FillsRecord = true;
 
+  static bool IsFilled(const res::Quad* /*record*/) { return FillsRecord; }
   static std::int32_t VertexBytes(const QuadDrawState& drawState, std::int32_t n) {
     return QuadVertexBytes(drawState, n);
   }
@@ -233,6 +235,18 @@ TEST_F(DrawEntryTest, AnEmitterWithNothingLiveIsNotAskedAnything) {
   StartFrame({0, 0});
   RunEmitterDrawEntry<RecordingFill>(*emitter_, QuadState(), info_);
   EXPECT_TRUE(Calls().empty());
+}
+
+// Live primitives of a record the kind does not take: no step and no hook
+// runs, and the sub-buffer gives no bytes.
+TEST_F(DrawEntryTest, AnEmitterWhoseRecordTheKindDoesNotFillIsNotAskedAnything) {
+  Build(1);
+  StartFrame({2, 1});
+  RecordingFill::FillsRecord = false;
+  RunEmitterDrawEntry<RecordingFill>(*emitter_, QuadState(), info_);
+  RecordingFill::FillsRecord = true;
+  EXPECT_TRUE(Calls().empty());
+  EXPECT_EQ(QuadEntry().Write, QuadEntry().Base);
 }
 
 // A disabled node, or a frame without vertex memory: the runs are walked

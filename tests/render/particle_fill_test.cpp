@@ -102,7 +102,6 @@ TEST(ParticleFill, EachDrawTypeWritesItsVertexLayoutAndNothingMore) {
       {"Basic", TextureDrawTypeConst_Basic, kBasicVertexStride},
       {"Add", TextureDrawTypeConst_Add, kTwoLayerVertexStride},
       {"Normalmapping", TextureDrawTypeConst_Normalmapping, kNormalMappedVertexStride},
-      {"UnknownIsOneLayer", static_cast<TextureDrawTypeConst>(9), kBasicVertexStride},
   };
   for (const LayoutCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -25,7 +25,8 @@ TEST(QuadFamilyVertexStride, FollowsTheDrawTypesLayers) {
       {TextureDrawTypeConst_Reverse, 32},
       // The tangent frame takes layer 1's place and more.
       {TextureDrawTypeConst_Normalmapping, 60},
-      // A type the runtime does not know draws one layer.
+      // A type the runtime does not know (whose emitter is neither filled
+      // nor drawn) gets the one-layer size.
       {6, 24},
       {0xFFFFFFFFu, 24},
   };
