@@ -71,6 +71,10 @@ struct MassParticleGpuState {
   // The device refused one of the state's objects: what was made is
   // released, the reservation returned, and the emitter is not tried again.
   std::uint8_t DeviceObjectsRefused = 0;
+  // The vertex manager refused the state's budget: nothing was made, and the
+  // emitter is not asked for again (a budget refused once would be refused
+  // at every later draw of an unchanged pool).
+  std::uint8_t BudgetRefused = 0;
 };
 
 static_assert(sizeof(GpuRenderTarget) == 8 && sizeof(MassParticleGpuState) == 260,
@@ -114,6 +118,8 @@ std::int32_t ModelSurfaceBytes(const MassParticleGpuState& state, const void* mo
 
 // Releases every device resource of the state and gives its reserved bytes
 // back to the vertex manager; called when the draw tables are destroyed.
+// The state starts over: a later draw asks for its budget and objects again
+// (a refusal before is forgotten) and reruns the initial-state passes.
 // The renderer's Direct3D half defines it.
 void ReleaseMassParticleGpuState(MassParticleGpuState& state);
 

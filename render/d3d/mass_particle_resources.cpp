@@ -168,9 +168,14 @@ void CreateMassParticleDeviceResources(MassParticleGpuState& state,
                                        const res::MassParticle* resource,
                                        void* const* deviceHolder) {
   VertexManagerInterface* manager = GetVertexManagerSlot().Manager;
-  if (state.Capacity <= 0 || state.DeviceObjectsRefused || manager == nullptr) return;
+  if (state.Capacity <= 0 || state.DeviceObjectsRefused || state.BudgetRefused ||
+      manager == nullptr)
+    return;
   const std::int32_t bytes = MassParticleGpuBytes(state, resource);
-  if (!manager->Reserve(bytes)) return;
+  if (!manager->Reserve(bytes)) {
+    state.BudgetRefused = 1;
+    return;
+  }
   state.ReservedBytes = bytes;
   auto* device = static_cast<IDirect3DDevice9*>(*deviceHolder);
   if (!CreateTexelCoordinateBuffer(state, device) ||
@@ -203,6 +208,9 @@ void ReleaseMassParticleGpuState(MassParticleGpuState& state) {
   VertexManagerInterface* manager = GetVertexManagerSlot().Manager;
   if (state.ReservedBytes > 0 && manager != nullptr) manager->Unreserve(state.ReservedBytes);
   state.ReservedBytes = 0;
+  state.Initialized = 0;
+  state.DeviceObjectsRefused = 0;
+  state.BudgetRefused = 0;
 }
 
 void ResetMassParticleStates(DrawTableSet& set, void* const* deviceHolder) {

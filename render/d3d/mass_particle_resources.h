@@ -43,10 +43,10 @@ bool FillMassParticlePatternLookup(MassParticleGpuState& state, const res::MassP
 // The lazy creation at an emitter's draw: the state's budget held back with
 // the vertex manager, then the texel-coordinate buffer, the maps and the
 // filled lookups. Nothing is reserved for a state without particles. A
-// refused reservation creates nothing (the next draw asks again); when the
-// device refuses an object, everything made is released, the reservation is
-// given back and the state is not tried again. Success shows as a
-// vertex buffer.
+// refused reservation creates nothing and marks the state; when the device
+// refuses an object, everything made is released, the reservation is given
+// back and the state is marked. A marked state is not tried again until it
+// is released. Success shows as a vertex buffer.
 void CreateMassParticleDeviceResources(MassParticleGpuState& state,
                                        const res::MassParticle* resource,
                                        void* const* deviceHolder);

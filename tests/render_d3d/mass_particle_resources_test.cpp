@@ -243,7 +243,8 @@ TEST_F(ModelSurfaceTexturesTest, NoSurfaceWithoutTheModelOrAWholeTriangle) {
 }
 
 // Every object goes, surfaces before their textures, and the budget is
-// given back; a state that never made anything gives back nothing.
+// given back; the state starts over, to be made and initialised again at a
+// later draw. A state that never made anything gives back nothing.
 TEST_F(MassParticleResourcesTest, ReleaseGivesBackEveryObjectAndTheBudget) {
   MassParticleGpuState state = StateOfSide(4);
   ASSERT_TRUE(CreateTexelCoordinateBuffer(state, device));
@@ -266,6 +267,7 @@ TEST_F(MassParticleResourcesTest, ReleaseGivesBackEveryObjectAndTheBudget) {
             D3D_OK);
   ASSERT_TRUE(vertices.Reserve(1928));
   state.ReservedBytes = 1928;
+  state.Initialized = 1;
   // Kept alive by the test to see the state's reference go.
   state.AlphaLookup->AddRef();
   IDirect3DTexture9* lookup = state.AlphaLookup;
@@ -283,6 +285,7 @@ TEST_F(MassParticleResourcesTest, ReleaseGivesBackEveryObjectAndTheBudget) {
   EXPECT_EQ(vertices.Unreserves, (std::vector<std::int32_t>{1928}));
   EXPECT_EQ(vertices.Reserved, 0);
   EXPECT_EQ(state.ReservedBytes, 0);
+  EXPECT_EQ(state.Initialized, 0);
 
   MassParticleGpuState never = StateOfSide(4);
   ReleaseMassParticleGpuState(never);

@@ -116,10 +116,10 @@ TEST_F(MassParticleDrawTest, FirstDrawMakesTheResourcesWithinTheirBudget) {
   for (const void* object : Objects(emitter.state)) EXPECT_EQ(object, nullptr);
 }
 
-// Without an element or without particles nothing is held back; while the
-// budget is refused the draw makes nothing and asks again next time; when
-// the device refuses any object, what was made goes, the budget is given
-// back and the state asks no more.
+// Without an element or without particles nothing is held back; a refused
+// budget is asked once and makes nothing; when the device refuses any
+// object, what was made goes, the budget is given back and the state asks
+// no more. A released state starts over.
 TEST_F(MassParticleDrawTest, NothingIsMadeOrHeldWhenTheBudgetOrTheDeviceRefuses) {
   // Before the emitter's fill has left its element there is nothing to run.
   Emitter& unfilled = Make(10);
@@ -136,9 +136,8 @@ TEST_F(MassParticleDrawTest, NothingIsMadeOrHeldWhenTheBudgetOrTheDeviceRefuses)
   test::CountingVertexManager small(1000);
   GetVertexManagerSlot().Manager = &small;
   Emitter& refused = Make(10);
-  Draw(refused);
-  Draw(refused);
-  EXPECT_EQ(small.Reserves, (std::vector<std::int32_t>{1928, 1928}));
+  for (int frame = 0; frame < 3; ++frame) Draw(refused);
+  EXPECT_EQ(small.Reserves, (std::vector<std::int32_t>{1928}));
   for (const void* object : Objects(refused.state)) EXPECT_EQ(object, nullptr);
   EXPECT_EQ(refused.state.Initialized, 0);
   GetVertexManagerSlot().Manager = &vertices;
@@ -165,6 +164,21 @@ TEST_F(MassParticleDrawTest, NothingIsMadeOrHeldWhenTheBudgetOrTheDeviceRefuses)
     EXPECT_EQ(emitter.state.Initialized, 0);
     GetVertexManagerSlot().Manager = &vertices;
   }
+
+  // Released (as with its draw tables), a refused state starts over: with
+  // room and a device that agrees it asks once more and is made and
+  // initialised.
+  seam.state().createVertexBufferResults = {E_OUTOFMEMORY};
+  Emitter& deviceRefused = Make(10);
+  Draw(deviceRefused);
+  ASSERT_EQ(deviceRefused.state.VertexBuffer, nullptr);
+  for (Emitter* emitter : {&refused, &deviceRefused}) {
+    ReleaseMassParticleGpuState(emitter->state);
+    Draw(*emitter);
+    for (const void* object : Objects(emitter->state)) EXPECT_NE(object, nullptr);
+    EXPECT_EQ(emitter->state.Initialized, 1);
+  }
+  EXPECT_EQ(vertices.Reserves, (std::vector<std::int32_t>{1928, 1928, 1928}));
 }
 
 struct MissingCase {
@@ -382,7 +396,7 @@ TEST_F(MassParticleDrawTest, ModelEmissionPutsTheParticlesOnTheMesh) {
 }
 
 // A goal map only with a goal shape, within its own reservation; refused,
-// the emitter goes without one.
+// the emitter goes without one and does not ask again.
 TEST_F(MassParticleDrawTest, GoalMapsComeWithAGoalShapeAndItsReservation) {
   Emitter& noGoal = Make(16);
   Draw(noGoal, false);
@@ -406,7 +420,8 @@ TEST_F(MassParticleDrawTest, GoalMapsComeWithAGoalShapeAndItsReservation) {
   test::CountingVertexManager exact(72 * 16 + 1280);
   GetVertexManagerSlot().Manager = &exact;
   Emitter& refused = Make(16, sphereGoal);
-  Draw(refused, false);
+  for (int frame = 0; frame < 3; ++frame) Draw(refused, false);
+  EXPECT_EQ(exact.Reserves, (std::vector<std::int32_t>{72 * 16 + 1280, 8 * 16}));
   EXPECT_EQ(refused.state.Goal.Texture, nullptr);
   EXPECT_EQ(refused.state.ReservedBytes, 72 * 16 + 1280);
   ReleaseMassParticleGpuState(refused.state);
