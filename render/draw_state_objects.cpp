@@ -66,19 +66,4 @@ void ConstructDrawState(EmitterTypeConst kind, void* place, const void* record,
   }
 }
 
-std::int32_t GetDrawStateVertexStride(EmitterTypeConst kind, const void* drawState) {
-  if (drawState == nullptr) {
-    return 0;
-  }
-  switch (kind) {
-    case EmitterTypeConst_Quad:
-    case EmitterTypeConst_Particle:
-      return static_cast<const QuadDrawState*>(drawState)->VertexStride;
-    case EmitterTypeConst_Stripe:
-      return static_cast<const StripeDrawState*>(drawState)->VertexStride;
-    default:
-      return 0;
-  }
-}
-
 }  // namespace lm3

@@ -26,10 +26,6 @@ std::int32_t GetDrawStateSize(EmitterTypeConst kind);
 void ConstructDrawState(EmitterTypeConst kind, void* place, const void* record,
                         const DrawTableBuildContext& context);
 
-// The bytes per vertex of a Quad, Particle or Stripe emitter's object; 0
-// for the other kinds and for a missing object.
-std::int32_t GetDrawStateVertexStride(EmitterTypeConst kind, const void* drawState);
-
 }  // namespace lm3
 
 #endif  // LUMORA_RENDER_DRAW_STATE_OBJECTS_H

@@ -13,6 +13,7 @@
 #include "render/draw_state_objects.h"
 #include "render/draw_table.h"
 #include "render/mass_particle_gpu_state.h"
+#include "render/run_vertex_bytes.h"
 #include "render/vertex_layout.h"
 
 namespace lm3 {
@@ -173,21 +174,26 @@ DrawEntry* GetDrawEntry(DrawTableSet& set, std::int32_t bufferIndex, std::int32_
 }
 
 std::int32_t EntryVertexBytes(const DrawEntry& entry, std::int32_t primitives, std::int32_t runs) {
-  const std::int64_t a = primitives;
-  const std::int64_t b = runs;
-  const std::int64_t stride = GetDrawStateVertexStride(entry.Kind, entry.DrawState);
+  // Every kind with a draw state has one (render/draw_state_objects.h).
+  const void* drawState = entry.DrawState;
+  if (drawState == nullptr) {
+    return 0;
+  }
   switch (entry.Kind) {
     case EmitterTypeConst_Quad:
     case EmitterTypeConst_Particle:
-      return ClampBytes(a * kQuadVertexCount * stride);
+      return QuadVertexBytes(*static_cast<const QuadDrawState*>(drawState), primitives);
     case EmitterTypeConst_SimpleParticle:
-      return ClampBytes(a * kSimpleParticleVertexBytes);
+      return SimpleParticleVertexBytes(*static_cast<const SimpleParticleDrawState*>(drawState),
+                                       primitives);
     case EmitterTypeConst_MassParticle:
-      return ClampBytes(a * kMassParticleVertexBytes);
+      return MassParticleVertexBytes(*static_cast<const MassParticleGpuState*>(drawState),
+                                     primitives);
     case EmitterTypeConst_Model:
-      return ClampBytes(a * kModelInstanceBytes);
+      return ModelVertexBytes(*static_cast<const ModelDrawState*>(drawState), primitives);
     case EmitterTypeConst_Stripe:
-      return ClampBytes((a + b) * 2 * stride);
+      return StripeVertexBytes(*static_cast<const StripeDrawState*>(drawState),
+                               std::int64_t{primitives} + runs);
     default:
       return 0;
   }

@@ -55,8 +55,9 @@ inline std::int32_t ModelVertexBytes(const ModelDrawState& drawState, std::int32
   return SaturatedVertexBytes(n, drawState.InstanceStride);
 }
 
-// Stripe: two vertices per primitive.
-inline std::int32_t StripeVertexBytes(const StripeDrawState& drawState, std::int32_t n) {
+// Stripe: two vertices per primitive; a whole entry counts each run's two
+// join vertices as one more, which may pass 32 bits.
+inline std::int32_t StripeVertexBytes(const StripeDrawState& drawState, std::int64_t n) {
   return SaturatedVertexBytes(n, std::int64_t{2} * drawState.VertexStride);
 }
 inline std::uint8_t* AdvanceStripeVertices(std::uint8_t* vertex, const StripeDrawState& drawState,
