@@ -121,4 +121,30 @@ class EffectPlayerTest : public TargetTest {
   std::vector<tTJSVariant> players_;
 };
 
+// A flat-camera player's pixels on the test's target, cleared to kClear.
+class FlatCameraPixelsTest : public EffectPlayerTest {
+ protected:
+  static constexpr std::uint32_t kClear = 0x102030;
+
+  void SetUp() override {
+    EffectPlayerTest::SetUp();
+    ASSERT_EQ(host::SetProperty(targetObject_, L"clearColor",
+                                tTJSVariant(static_cast<tjs_int64>(0xFF000000 | kClear))),
+              kTjsOk);
+  }
+  // `frames` frames of a flat-camera player with the effect in its one slot.
+  void Play(const wchar_t* file, int frames) {
+    Lumora* player = NewPlayer();
+    ASSERT_EQ(host::SetProperty(ScriptOf(player), L"mode2d", tTJSVariant(1)), kTjsOk);
+    LoadEffect(player, L"s", file, true);
+    for (int frame = 0; frame < frames; ++frame) ASSERT_TRUE(Frame());
+  }
+  // The flat camera spans the 64 x 48 target with the origin at pixel
+  // (32, 24), x to the right, y up, one unit a pixel.
+  std::uint32_t At(float x, float y) {
+    auto& layer = *dynamic_cast<host::LayerObject*>(layerObject_.AsObjectNoAddRef());
+    return layer.Pixel(static_cast<int>(32 + x), static_cast<int>(24 - y)) & 0xFFFFFF;
+  }
+};
+
 }  // namespace lm3::test

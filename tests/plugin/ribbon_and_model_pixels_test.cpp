@@ -14,7 +14,6 @@
 namespace lm3::test {
 namespace {
 
-constexpr std::uint32_t kClear = 0x102030;
 constexpr std::uint32_t kRed = 0xFF0000;
 
 // A ribbon of one opaque red point born at the origin each frame, every
@@ -70,28 +69,7 @@ std::vector<std::uint8_t> RedCube() {
   return writer.Build().bytes;
 }
 
-class RibbonAndModelPixelsTest : public EffectPlayerTest {
- protected:
-  void SetUp() override {
-    EffectPlayerTest::SetUp();
-    ASSERT_EQ(host::SetProperty(targetObject_, L"clearColor",
-                                tTJSVariant(static_cast<tjs_int64>(0xFF000000 | kClear))),
-              kTjsOk);
-  }
-  // `frames` frames of a flat-camera player with the effect in its one slot.
-  void Play(const wchar_t* file, int frames) {
-    Lumora* player = NewPlayer();
-    ASSERT_EQ(host::SetProperty(ScriptOf(player), L"mode2d", tTJSVariant(1)), kTjsOk);
-    LoadEffect(player, L"s", file, true);
-    for (int frame = 0; frame < frames; ++frame) ASSERT_TRUE(Frame());
-  }
-  // The flat camera spans the 64 x 48 target with the origin at pixel
-  // (32, 24), x to the right, y up, one unit a pixel.
-  std::uint32_t At(float x, float y) {
-    auto& layer = *dynamic_cast<host::LayerObject*>(layerObject_.AsObjectNoAddRef());
-    return layer.Pixel(static_cast<int>(32 + x), static_cast<int>(24 - y)) & 0xFFFFFF;
-  }
-};
+class RibbonAndModelPixelsTest : public FlatCameraPixelsTest {};
 
 // After 8 frames the points stand from the origin up to about 14: the
 // strip covers that band 8 units wide and nothing beside, below or above.
