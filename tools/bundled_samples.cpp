@@ -48,9 +48,7 @@ WrittenEffectFile WriteQuadSample() {
   writer.AddTextureName(u"glow");
   writer.AddTextureName(u"tiles");
   // A fountain of glowing billboards.
-  const NodeId fountain = writer.AddNode(EffectFileWriter::kRoot, kQuad);
-  writer.SetString(fountain, kNameAt, u"fountain");
-  NodeFields f = Generating(writer, fountain, 3, 50);
+  NodeFields f = Generating(writer, writer.AddNode(EffectFileWriter::kRoot, kQuad), u"fountain", 3, 50);
   f.U32("TranslateType", 1).Vec("TranslateSpeed", 0, 0.09f, 0).Vec("TranslateSpeedRange", 0.04f, 0.02f, 0.04f);
   f.Vec("TranslateAcceleration", 0, -0.003f, 0);
   f.U8("ScaleUniform", 1).Vec("ScaleValue", 1, 1, 1).Vec("Size", 0.25f, 0.25f, 0);
@@ -59,9 +57,7 @@ WrittenEffectFile WriteQuadSample() {
   Glowing(f, 4);
   ShowTexture(f, 0, u"glow");
   // Turning tiles on a ring around it, masked by the glow's alpha.
-  const NodeId tiles = writer.AddNode(EffectFileWriter::kRoot, kQuad);
-  writer.SetString(tiles, kNameAt, u"tiles");
-  NodeFields t = Generating(writer, tiles, 1, 60);
+  NodeFields t = Generating(writer, writer.AddNode(EffectFileWriter::kRoot, kQuad), u"tiles", 1, 60);
   t.U32("GenerateShapeType", 3).F32("GenerateShapeHollowRatio", 1).Vec("GenerateShapeSize", 2, 0, 2);
   t.F32("GenerateShapeAngle1", 360).U32("QuadType", 1);
   t.U32("RotateType", 1).Vec("RotateSpeed", 0, 3, 2);
@@ -84,8 +80,7 @@ WrittenEffectFile WriteFieldsSample() {
   NodeFields s = Lasting(writer, spinner, u"spinner");
   s.U32("RotateType", 1).Vec("RotateSpeed", 0, 1.5f, 0);
   const NodeId dust = writer.AddNode(spinner, kQuad);
-  writer.SetString(dust, kNameAt, u"dust");
-  NodeFields d = Generating(writer, dust, 4, 90);
+  NodeFields d = Generating(writer, dust, u"dust", 4, 90);
   d.U32("GenerateShapeType", 2).Vec("GenerateShapeSize", 0.3f, 0.3f, 0.3f);
   d.F32("GenerateShapeAngle1", 360).F32("GenerateShapeAngle3", 180);
   d.U32("TranslateType", 1).Vec("TranslateSpeed", 0.04f, 0.04f, 0.04f).U8("TranslateSpeedAlongGenerateDirection", 1);
@@ -118,10 +113,8 @@ WrittenEffectFile WriteDepthSortedSample() {
   r.U32("RotateType", 1).Vec("RotateValue", 20, 0, 0).Vec("RotateSpeed", 0, 2, 0);
   const float colours[2][3] = {{1, 0.2f, 0.2f}, {0.2f, 0.4f, 1}};
   for (int i = 0; i < 2; ++i) {
-    const NodeId quads = writer.AddNode(ring, kQuad);
-    writer.SetString(quads, kNameAt, i == 0 ? u"red" : u"blue");
     // Lives of their own give each emitter its own random places.
-    NodeFields q = Generating(writer, quads, 1, 40 + 7 * i);
+    NodeFields q = Generating(writer, writer.AddNode(ring, kQuad), i == 0 ? u"red" : u"blue", 1, 40 + 7 * i);
     q.U32("GenerateShapeType", 3).F32("GenerateShapeHollowRatio", 1).Vec("GenerateShapeSize", 1.5f, 0, 1.5f);
     q.F32("GenerateShapeAngle1", 360);
     q.U8("ScaleUniform", 1).Vec("ScaleValue", 1, 1, 1).Vec("Size", 0.5f, 0.5f, 0);
@@ -138,9 +131,7 @@ WrittenEffectFile WriteModelSample() {
   EffectFileWriter writer = SampleRoot(120, u"models");
   writer.AddModelName(u"cube");
   // Lit cubes appearing one by one on a ring, each turning its own way.
-  const NodeId cubes = writer.AddNode(EffectFileWriter::kRoot, kModel);
-  writer.SetString(cubes, kNameAt, u"cubes");
-  NodeFields c = Generating(writer, cubes, 1, 60);
+  NodeFields c = Generating(writer, writer.AddNode(EffectFileWriter::kRoot, kModel), u"cubes", 1, 60);
   c.U32("GenerationInterval", 8).Text("ModelName", u"cube").U32("ModelType", 1).U8("Lighting", 1);
   c.U32("GenerateShapeType", 3).F32("GenerateShapeHollowRatio", 1).Vec("GenerateShapeSize", 1.5f, 0, 1.5f);
   c.F32("GenerateShapeAngle1", 360);
@@ -160,9 +151,7 @@ WrittenEffectFile WriteRibbonSample() {
   const NodeId head = writer.AddNode(spinner, kControlNull);
   NodeFields h = Lasting(writer, head, u"head");
   h.Vec("TranslateValue", 1.4f, -0.6f, 0).U32("RotateParentInfluenceType", 1);
-  const NodeId trail = writer.AddNode(head, kStripe);
-  writer.SetString(trail, kNameAt, u"trail");
-  NodeFields t = Generating(writer, trail, 1, 40);
+  NodeFields t = Generating(writer, writer.AddNode(head, kStripe), u"trail", 1, 40);
   // Each point stays where the head was when it was made.
   t.U32("LifeRange", 0).U32("TranslateParentInfluenceType", 1).U32("RotateParentInfluenceType", 2);
   t.U32("TranslateType", 1).Vec("TranslateSpeed", 0, 0.03f, 0);
@@ -181,9 +170,7 @@ WrittenEffectFile WriteParticleSample() {
   EffectFileWriter writer = SampleRoot(120, u"particles");
   writer.AddTextureName(u"spark");
   // Star-shaped sparks bursting up and out, turning as they fall.
-  const NodeId sparks = writer.AddNode(EffectFileWriter::kRoot, kParticle);
-  writer.SetString(sparks, kNameAt, u"stars");
-  NodeFields p = Generating(writer, sparks, 2, 45);
+  NodeFields p = Generating(writer, writer.AddNode(EffectFileWriter::kRoot, kParticle), u"stars", 2, 45);
   p.U32("GenerateShapeType", 2).Vec("GenerateShapeSize", 0.2f, 0.2f, 0.2f);
   p.F32("GenerateShapeAngle1", 360).F32("GenerateShapeAngle3", 90);
   p.U32("TranslateType", 1).Vec("TranslateSpeed", 0.05f, 0.05f, 0.05f).U8("TranslateSpeedAlongGenerateDirection", 1);
@@ -200,9 +187,7 @@ WrittenEffectFile WritePointSample() {
   EffectFileWriter writer = SampleRoot(120, u"points");
   writer.AddTextureName(u"glow");
   // A slow snowfall of soft points over a square.
-  const NodeId snow = writer.AddNode(EffectFileWriter::kRoot, kSimpleParticle);
-  writer.SetString(snow, kNameAt, u"snow");
-  NodeFields s = Generating(writer, snow, 3, 80);
+  NodeFields s = Generating(writer, writer.AddNode(EffectFileWriter::kRoot, kSimpleParticle), u"snow", 3, 80);
   s.U32("GenerateShapeType", 1).Vec("GenerateShapeSize", 3, 0, 3).Vec("TranslateValue", 0, 1.5f, 0);
   s.U32("TranslateType", 1).Vec("TranslateSpeed", 0, -0.03f, 0).Vec("TranslateSpeedRange", 0.01f, 0.01f, 0.01f);
   s.U32("ScaleType", 0).F32("Scale", 0.15f);

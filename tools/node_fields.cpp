@@ -21,4 +21,10 @@ NodeFields Generating(EffectFileWriter& writer, NodeId node, std::uint32_t count
   return f;
 }
 
+NodeFields Generating(EffectFileWriter& writer, NodeId node, const char16_t* name, std::uint32_t count,
+                      std::uint32_t life) {
+  writer.SetString(node, kNameAt, name);
+  return Generating(writer, node, count, life);
+}
+
 }  // namespace lm3::tools

@@ -83,6 +83,9 @@ void MakeRootVisible(EffectFileWriter& writer);
 // A node that makes count children in every frame for ever, each living
 // life frames, from a seed of its own.
 NodeFields Generating(EffectFileWriter& writer, NodeId node, std::uint32_t count, std::uint32_t life);
+// The same, with the node named.
+NodeFields Generating(EffectFileWriter& writer, NodeId node, const char16_t* name, std::uint32_t count,
+                      std::uint32_t life);
 
 }  // namespace lm3::tools
 

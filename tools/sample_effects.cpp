@@ -160,8 +160,7 @@ WrittenEffectFile WriteSampleHaloEffect() {
   r.Vec("Color", 1, 1, 1).F32("Alpha", 1);
   // Glowing quads on a circle around it, fading out.
   const NodeId glow = writer.AddNode(ring, kQuad);
-  writer.SetString(glow, kNameAt, u"glow");
-  NodeFields g = Generating(writer, glow, 1, 40);
+  NodeFields g = Generating(writer, glow, u"glow", 1, 40);
   g.U32("GenerateShapeType", 3).F32("GenerateShapeHollowRatio", 1);
   g.Vec("GenerateShapeSize", 1.5f, 0, 1.5f).F32("GenerateShapeAngle1", 360);
   g.U8("ScaleUniform", 1).Vec("ScaleValue", 1, 1, 1).Vec("Size", 0.15f, 0.15f, 0);
