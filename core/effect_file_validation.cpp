@@ -8,7 +8,7 @@
 #include "core/enumerations.h"
 #include "core/node_header.h"
 #include "core/record_field.h"
-#include "core/record_layout.h"
+#include "core/record_kinds.h"
 #include "core/relocated_pointer.h"
 #include "core/user_data.h"
 #include "core/write_regions.h"
@@ -52,7 +52,7 @@ class Validator {
     LM3_CHECK(CheckHeaderValues());
     LM3_CHECK(CheckNameTables());
     std::uint32_t rootEnd = 0;
-    LM3_CHECK(CheckRecord(kRootRecordAt, kControlNullLayout, /*emitter=*/false, 1, &rootEnd));
+    LM3_CHECK(CheckRecord<ControlNullKind>(kRootRecordAt, 1, &rootEnd));
     writes_.Add(0, nodeAreaEnd_);
     // Checked with the other header values.
     const std::uint32_t userData = dataSection_ + HeaderWord(kUserDataAtWord);
@@ -112,8 +112,13 @@ class Validator {
     return EffectFileFault::None;
   }
 
-  EffectFileFault CheckRecord(std::uint32_t at, const RecordLayout& layout, bool emitter, std::uint32_t depth,
-                              std::uint32_t* subtreeEnd) {
+  // The record's own words, by its kind, then its children. The kind fixes
+  // every slot offset, count and element size, and everything the checks
+  // call is inlined: a record costs one jump on its NodeType and no loop
+  // over a layout table.
+  template <typename Kind>
+  [[gnu::flatten]] EffectFileFault CheckRecord(std::uint32_t at, std::uint32_t depth, std::uint32_t* subtreeEnd) {
+    constexpr const RecordLayout& layout = Kind::kLayout;
     if (depth > kMaxNodeDepth) return EffectFileFault::NestingTooDeep;
     if (at % 4 != 0) return EffectFileFault::RecordMisaligned;
     if (!FitsAt(at, layout.length)) return EffectFileFault::RecordOutsideFile;
@@ -121,7 +126,7 @@ class Validator {
     if (recordSize < layout.length) return EffectFileFault::RecordTooShort;
     if (!FitsAt(at, recordSize)) return EffectFileFault::RecordOutsideFile;
     nodeAreaEnd_ = std::max(nodeAreaEnd_, at + recordSize);
-    if (emitter && Word(at + kEmitterTypeAt) != Word(at + kNodeTypeAt) - NodeTypeConst_EmitterQuad) {
+    if (Kind::kEmitter && Word(at + kEmitterTypeAt) != Word(at + kNodeTypeAt) - NodeTypeConst_EmitterQuad) {
       return EffectFileFault::EmitterTypeMismatch;
     }
 
@@ -139,33 +144,58 @@ class Validator {
       writes_.Add(tableAt, tableAt + 4ull * childCount);
     }
 
-    LM3_CHECK(AddStringReference(at + kNodeNameAt));
-    for (std::uint32_t i = 0; i < layout.stringCount; ++i) LM3_CHECK(AddStringReference(at + layout.strings[i]));
-    for (std::uint32_t i = 0; i < layout.dataCount; ++i) {
-      const DataPointerWord& pointer = layout.data[i];
-      const std::uint32_t count = Word(at + pointer.offset - 4);
-      if (count == 0) continue;
-      const std::uint32_t offset = Word(at + pointer.offset);
-      if (offset == kNoOffset) return EffectFileFault::NoneWithCount;
-      std::uint32_t keys = 0;
-      if (!DataRange(offset, std::uint64_t{count} * pointer.elementSize, 4, &keys)) {
-        return EffectFileFault::CurveOutsideData;
-      }
-    }
-    if (layout.userData != 0) LM3_CHECK(CheckUserData(at + layout.userData));
+    LM3_CHECK(FirstSlotFault<Kind>(at));
+    if constexpr (layout.userData != 0) LM3_CHECK(CheckUserData(at + layout.userData));
+    return CheckChildren(at + recordSize, childCount, depth, subtreeEnd);
+  }
 
-    std::uint32_t child = at + recordSize;
+  // The first fault of the record's string and data words, in layout order.
+  template <typename Kind>
+  EffectFileFault FirstSlotFault(std::uint32_t at) {
+    EffectFileFault fault = AddStringReference(at + kNodeNameAt);
+    if (fault != EffectFileFault::None) return fault;
+    const auto stringFails = [&](std::uint16_t offset) {
+      fault = AddStringReference(at + offset);
+      return fault != EffectFileFault::None;
+    };
+    const auto dataFails = [&](const DataPointerWord& pointer) {
+      fault = CheckDataPointer(at, pointer);
+      return fault != EffectFileFault::None;
+    };
+    EachStringWordUntil<Kind>(stringFails) || EachDataWordUntil<Kind>(dataFails);
+    return fault;
+  }
+
+  // A data pointer word and the count before it.
+  EffectFileFault CheckDataPointer(std::uint32_t at, const DataPointerWord& pointer) const {
+    const std::uint32_t count = Word(at + pointer.offset - 4);
+    if (count == 0) return EffectFileFault::None;
+    const std::uint32_t offset = Word(at + pointer.offset);
+    if (offset == kNoOffset) return EffectFileFault::NoneWithCount;
+    std::uint32_t keys = 0;
+    if (!DataRange(offset, std::uint64_t{count} * pointer.elementSize, 4, &keys)) {
+      return EffectFileFault::CurveOutsideData;
+    }
+    return EffectFileFault::None;
+  }
+
+  // The children follow their parent's record, each after the subtree of
+  // the one before. Kept out of line, so that each kind's record check
+  // inlines everything but the walk down.
+  [[gnu::noinline]] EffectFileFault CheckChildren(std::uint32_t child, std::uint32_t childCount,
+                                                  std::uint32_t depth, std::uint32_t* subtreeEnd) {
     for (std::uint32_t i = 0; i != childCount; ++i) {
       if (child % 4 != 0) return EffectFileFault::RecordMisaligned;
       if (!FitsAt(child, 4)) return EffectFileFault::RecordOutsideFile;
-      const std::uint32_t nodeType = Word(child + kNodeTypeAt);
-      const RecordLayout* childLayout = FindRecordLayout(nodeType);
-      if (childLayout == nullptr) {
-        // Left untouched with length 0: the next child is read here again.
-        nodeAreaEnd_ = std::max(nodeAreaEnd_, child + 4);
-        continue;
-      }
-      LM3_CHECK(CheckRecord(child, *childLayout, IsEmitterNodeType(nodeType), depth + 1, &child));
+      const EffectFileFault fault = VisitRecordKind(
+          Word(child + kNodeTypeAt),
+          [&](auto kind) { return CheckRecord<decltype(kind)>(child, depth + 1, &child); },
+          [&] {
+            // Left untouched with length 0: the next child is read here again.
+            nodeAreaEnd_ = std::max(nodeAreaEnd_, child + 4);
+            return EffectFileFault::None;
+          });
+      if (fault != EffectFileFault::None) return fault;
     }
     *subtreeEnd = child;
     return EffectFileFault::None;

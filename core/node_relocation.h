@@ -1,4 +1,5 @@
-#pragma once
+#ifndef LUMORA_CORE_NODE_RELOCATION_H
+#define LUMORA_CORE_NODE_RELOCATION_H
 
 // Relocation of the node tree: each record's stored offsets become pointers
 // and every child table is filled with the addresses of its children. These
@@ -9,19 +10,32 @@
 #include <cstdint>
 
 #include "core/node_header.h"
-#include "core/record_layout.h"
+#include "core/record_field.h"
+#include "core/record_kinds.h"
+#include "core/relocated_pointer.h"
+#include "core/user_data.h"
 
 namespace lm3::res {
-
-// Relocates one record of the given layout and its subtree; returns the
-// subtree's length in bytes (`RecordSize` plus the children's subtrees).
-std::uint32_t RelocateRecord(NodeHeader* record, const RecordLayout& layout, std::uint32_t stringBase,
-                             std::uint32_t dataBase);
 
 // Relocates the subtrees of the record's direct children, each by its kind,
 // fills the child table and returns the summed length of those subtrees. A
 // child of a kind without a layout is left untouched and counts as length 0.
 std::uint32_t RelocateNode(NodeHeader* record, std::uint32_t stringBase, std::uint32_t dataBase);
+
+// Relocates one record of the kind and its subtree; returns the subtree's
+// length in bytes (`RecordSize` plus the children's subtrees).
+template <typename Kind>
+std::uint32_t RelocateRecordOfKind(NodeHeader* record, std::uint32_t stringBase, std::uint32_t dataBase) {
+  auto* bytes = reinterpret_cast<std::uint8_t*>(record);
+  RelocateOffsetSlot(bytes + kNodeNameAt, stringBase);
+  if constexpr (Kind::kLayout.userData != 0) {
+    RelocateUserDataArray(reinterpret_cast<UserDataArray*>(bytes + Kind::kLayout.userData), dataBase, stringBase);
+  }
+  ForEachStringWord<Kind>([&](std::uint16_t at) { RelocateOffsetSlot(bytes + at, stringBase); });
+  ForEachDataWord<Kind>([&](const DataPointerWord& pointer) { RelocateOffsetSlot(bytes + pointer.offset, dataBase); });
+  RelocateOffsetSlot(bytes + kChildListTableAt, dataBase);
+  return LoadU32(bytes, kRecordSizeAt) + RelocateNode(record, stringBase, dataBase);
+}
 
 // One routine per kind with a layout: the record's own pointer words, then
 // its subtree; each returns the subtree's length.
@@ -42,3 +56,5 @@ std::uint32_t RelocateFieldCollisionRecord(NodeHeader* record, std::uint32_t str
 std::uint32_t RelocateFieldGoalRecord(NodeHeader* record, std::uint32_t stringBase, std::uint32_t dataBase);
 
 }  // namespace lm3::res
+
+#endif  // LUMORA_CORE_NODE_RELOCATION_H

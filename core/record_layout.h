@@ -1,8 +1,11 @@
-#pragma once
+#ifndef LUMORA_CORE_RECORD_LAYOUT_H
+#define LUMORA_CORE_RECORD_LAYOUT_H
 
 // What the loader knows of each record kind: how many bytes the runtime reads
 // of it (the least `RecordSize` a record of the kind may have) and which of
-// its words hold offsets that relocation turns into pointers.
+// its words hold offsets that relocation turns into pointers. The layouts
+// themselves are in the per-family *_record_layouts.h headers, and the kinds
+// that have one in record_kinds.h.
 
 #include <cstdint>
 
@@ -27,22 +30,6 @@ struct RecordLayout {
   std::uint32_t userData;
 };
 
-extern const RecordLayout kControlNullLayout;
-extern const RecordLayout kObjectReferenceLayout;
-extern const RecordLayout kQuadLayout;
-extern const RecordLayout kParticleLayout;
-extern const RecordLayout kSimpleParticleLayout;
-extern const RecordLayout kMassParticleLayout;
-extern const RecordLayout kModelLayout;
-extern const RecordLayout kStripeLayout;
-extern const RecordLayout kFieldGravityLayout;
-extern const RecordLayout kFieldWindLayout;
-extern const RecordLayout kFieldVortexLayout;
-extern const RecordLayout kFieldRadialpowerLayout;
-extern const RecordLayout kFieldDecelerationLayout;
-extern const RecordLayout kFieldCollisionLayout;
-extern const RecordLayout kFieldGoalLayout;
-
 // The layout of a record kind; null for the kinds without one (1, 8, 16, 18
 // and above), which relocation leaves untouched.
 const RecordLayout* FindRecordLayout(std::uint32_t nodeType);
@@ -52,3 +39,5 @@ bool IsEmitterNodeType(std::uint32_t nodeType);
 constexpr std::uint32_t kEmitterTypeAt = 0x38;
 
 }  // namespace lm3::res
+
+#endif  // LUMORA_CORE_RECORD_LAYOUT_H

@@ -4,6 +4,7 @@
 #include "core/node_header.h"
 #include "core/record_encodings.h"
 #include "core/record_field.h"
+#include "core/control_record_layouts.h"
 #include "core/record_layout.h"
 #include "core/user_data.h"
 
