@@ -1,6 +1,5 @@
 #include "core/record_layout.h"
 
-#include "core/enumerations.h"
 #include "core/record_kinds.h"
 
 namespace lm3::res {
@@ -9,10 +8,6 @@ const RecordLayout* FindRecordLayout(std::uint32_t nodeType) {
   return VisitRecordKind(
       nodeType, [](auto kind) -> const RecordLayout* { return &decltype(kind)::kLayout; },
       []() -> const RecordLayout* { return nullptr; });
-}
-
-bool IsEmitterNodeType(std::uint32_t nodeType) {
-  return nodeType >= NodeTypeConst_EmitterQuad && nodeType <= NodeTypeConst_EmitterStripe;
 }
 
 }  // namespace lm3::res

@@ -34,8 +34,8 @@ struct RecordLayout {
 // and above), which relocation leaves untouched.
 const RecordLayout* FindRecordLayout(std::uint32_t nodeType);
 
-// Emitter kinds 2 to 7, whose `EmitterType` (0x38) is their NodeType - 2.
-bool IsEmitterNodeType(std::uint32_t nodeType);
+// Where an emitter record (kinds 2 to 7) keeps its `EmitterType`, which is
+// its NodeType - 2.
 constexpr std::uint32_t kEmitterTypeAt = 0x38;
 
 }  // namespace lm3::res
