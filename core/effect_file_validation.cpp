@@ -49,6 +49,9 @@ class Validator {
     stringSection_ = HeaderWord(kStringSectionWord);
     dataSection_ = HeaderWord(kDataSectionWord);
     if (stringSection_ > size_ || dataSection_ > size_) return EffectFileFault::SectionOutsideFile;
+    dataRoom_ = size_ - dataSection_;
+    // A string's first code unit must fit before the end.
+    stringStartsBelow_ = size_ - stringSection_ >= 2 ? size_ - stringSection_ - 1 : 0;
     LM3_CHECK(CheckHeaderValues());
     LM3_CHECK(CheckNameTables());
     std::uint32_t rootEnd = 0;
@@ -75,9 +78,9 @@ class Validator {
   // `length` bytes at data offset `offset`, inside the file and aligned.
   bool DataRange(std::uint32_t offset, std::uint64_t length, std::uint32_t alignment,
                  std::uint32_t* at) const {
-    if (offset > size_ - dataSection_) return false;
+    if (offset > dataRoom_) return false;
     const std::uint32_t begin = dataSection_ + offset;
-    if (begin % alignment != 0 || !FitsAt(begin, length)) return false;
+    if (begin % alignment != 0 || length > dataRoom_ - offset) return false;
     *at = begin;
     return true;
   }
@@ -239,9 +242,9 @@ class Validator {
 
   // A string's first code unit must lie inside the file, at an even offset.
   EffectFileFault AddString(std::uint32_t offset) {
-    if (offset > size_ - stringSection_) return EffectFileFault::StringOutsideFile;
+    if (offset >= stringStartsBelow_) return EffectFileFault::StringOutsideFile;
     const std::uint32_t at = stringSection_ + offset;
-    if (at % 2 != 0 || !FitsAt(at, 2)) return EffectFileFault::StringOutsideFile;
+    if (at % 2 != 0) return EffectFileFault::StringOutsideFile;
     if (listStrings_) strings_.push_back(at);
     firstString_ = std::min(firstString_, at);
     lastString_ = std::max(lastString_, at);
@@ -316,6 +319,10 @@ class Validator {
   bool stringsUnsettled_ = false;
   std::uint32_t stringSection_ = 0;
   std::uint32_t dataSection_ = 0;
+  // Bytes from the data section's start to the end of the file.
+  std::uint32_t dataRoom_ = 0;
+  // String offsets from this one on leave no room for a code unit.
+  std::uint32_t stringStartsBelow_ = 0;
   std::uint32_t nodeAreaEnd_ = 0;
   std::uint64_t childSlots_ = 0;
   WriteRegions writes_;

@@ -272,5 +272,40 @@ TEST(EffectFileValidationTest, AStringReachesAsFarAsItsFirstZeroUnit) {
   }
 }
 
+// A string needs room for one code unit before the end of the file, at an
+// even address: the root's name is pointed at the file's last two bytes
+// (its final zero: an empty string), at its last byte and at its end, with
+// the string section at an even and at an odd offset.
+TEST(EffectFileValidationTest, AStringMayStartAtTheLastCodeUnit) {
+  struct Case {
+    const char* what;
+    std::uint32_t fromEnd;  // bytes between the name's start and the end
+    EffectFileFault evenSection;
+    EffectFileFault oddSection;
+  };
+  const Case kCases[] = {
+      {"at the last two bytes", 2, EffectFileFault::None, EffectFileFault::StringOutsideFile},
+      {"at the last byte", 1, EffectFileFault::StringOutsideFile, EffectFileFault::StringOutsideFile},
+      {"at the end", 0, EffectFileFault::StringOutsideFile, EffectFileFault::StringOutsideFile},
+  };
+  for (const bool odd : {false, true}) {
+    for (const Case& c : kCases) {
+      SCOPED_TRACE(std::string(c.what) + (odd ? ", odd string section" : ", even string section"));
+      EffectFileWriter writer;
+      writer.SetString(EffectFileWriter::kRoot, 0x18, u"name");
+      WrittenEffectFile written = writer.Build();
+      if (odd) {
+        // One byte more before the strings moves the section, and the
+        // strings with it, to an odd offset.
+        written.bytes.insert(written.bytes.begin() + written.stringSection, 0);
+        tools::PokeU32(written.bytes, 30 * 4, ++written.stringSection);
+      }
+      const auto size = static_cast<std::uint32_t>(written.bytes.size());
+      tools::PokeU32(written.bytes, 0x80 + 0x18, size - c.fromEnd - written.stringSection);
+      EXPECT_EQ(LoadExactCopy(written.bytes), odd ? c.oddSection : c.evenSection);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace lm3::testing
