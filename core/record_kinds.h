@@ -20,7 +20,6 @@ namespace lm3::res {
 
 template <std::uint32_t NodeType, const RecordLayout& Layout>
 struct RecordKind {
-  static constexpr std::uint32_t kNodeType = NodeType;
   static constexpr const RecordLayout& kLayout = Layout;
   // Kinds 2 to 7, which carry an EmitterType.
   static constexpr bool kEmitter = NodeType >= NodeTypeConst_EmitterQuad && NodeType <= NodeTypeConst_EmitterStripe;
