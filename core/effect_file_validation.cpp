@@ -22,6 +22,12 @@ namespace {
     if (fault_ != EffectFileFault::None) return fault_;          \
   } while (false)
 
+// The first and last string start seen so far.
+struct StringStarts {
+  std::uint32_t first = UINT32_MAX;
+  std::uint32_t last = 0;
+};
+
 // One pass over the stored block. Besides bounds, it collects every region
 // that relocation will write (the header and node area, child tables,
 // user-data elements, the header's user-data array) and everything whose
@@ -30,15 +36,16 @@ namespace {
 //
 // Positions in the file are 32-bit, as every build's sizes are. A stored
 // value is never added to a position before it is compared with the room
-// left after that position, so no sum wraps; only lengths that are a
-// stored count times an element size are formed in 64 bits.
+// left after that position, so no sum wraps, and a stored count is held to
+// what could fit at all before it is multiplied by its element size.
+//
+// Without ListStrings the walk keeps no list of the strings, only the first
+// and the last; if they do not settle the strings, StringsUnsettled says so
+// and the file needs a walk that lists them.
+template <bool ListStrings>
 class Validator {
  public:
-  // With listStrings clear the walk keeps no list of the strings, only the
-  // first and the last; if they do not settle the strings, StringsUnsettled
-  // says so and the file needs a walk that lists them.
-  Validator(const std::uint8_t* file, std::uint32_t size, bool listStrings)
-      : file_(file), size_(size), listStrings_(listStrings) {}
+  Validator(const std::uint8_t* file, std::uint32_t size) : file_(file), size_(size) {}
 
   bool StringsUnsettled() const { return stringsUnsettled_; }
 
@@ -60,7 +67,7 @@ class Validator {
     // Checked with the other header values.
     const std::uint32_t userData = dataSection_ + HeaderWord(kUserDataAtWord);
     writes_.Add(userData, userData + kUserDataArraySize);
-    LM3_CHECK(CheckUserData(userData));
+    LM3_CHECK(CheckUserData(userData, starts_));
     if (!writes_.Close()) return EffectFileFault::WritesOverlap;
     for (const FileSpan& table : nameTables_) {
       if (writes_.Overlaps(table)) return EffectFileFault::ReadOverlapsWrite;
@@ -75,12 +82,14 @@ class Validator {
   // Whether `length` bytes from `at` (at most size_) lie inside the file.
   bool FitsAt(std::uint32_t at, std::uint64_t length) const { return length <= size_ - at; }
 
-  // `length` bytes at data offset `offset`, inside the file and aligned.
-  bool DataRange(std::uint32_t offset, std::uint64_t length, std::uint32_t alignment,
+  // `count` elements of `elementSize` bytes at data offset `offset`, inside
+  // the file and aligned. The count is held to what could fit at all before
+  // the length is formed, so the length is a 32-bit product.
+  bool DataRange(std::uint32_t offset, std::uint32_t count, std::uint32_t elementSize, std::uint32_t alignment,
                  std::uint32_t* at) const {
-    if (offset > dataRoom_) return false;
+    if (offset > dataRoom_ || count > UINT32_MAX / elementSize) return false;
     const std::uint32_t begin = dataSection_ + offset;
-    if (begin % alignment != 0 || length > dataRoom_ - offset) return false;
+    if (begin % alignment != 0 || count * elementSize > dataRoom_ - offset) return false;
     *at = begin;
     return true;
   }
@@ -96,7 +105,7 @@ class Validator {
     for (const Value& value : kValues) {
       std::uint32_t at = 0;
       const std::uint32_t alignment = value.length == 1 ? 1 : 4;
-      if (!DataRange(HeaderWord(value.word), value.length, alignment, &at)) {
+      if (!DataRange(HeaderWord(value.word), 1, value.length, alignment, &at)) {
         return EffectFileFault::HeaderValueOutsideData;
       }
     }
@@ -108,9 +117,9 @@ class Validator {
       const std::uint32_t count = HeaderWord(words.count);
       if (count == 0) continue;
       std::uint32_t at = 0;
-      if (!DataRange(HeaderWord(words.table), 4ull * count, 4, &at)) return EffectFileFault::NameTableOutsideData;
+      if (!DataRange(HeaderWord(words.table), count, 4, 4, &at)) return EffectFileFault::NameTableOutsideData;
       nameTables_.push_back({at, at + 4ull * count});
-      for (std::uint32_t i = 0; i < count; ++i) LM3_CHECK(AddString(Word(at + 4u * i)));
+      for (std::uint32_t i = 0; i < count; ++i) LM3_CHECK(AddString(Word(at + 4u * i), starts_));
     }
     return EffectFileFault::None;
   }
@@ -137,9 +146,11 @@ class Validator {
     if (Word(at + kChildListCountAt) != childCount) return EffectFileFault::ChildCountMismatch;
     if (childCount != 0) {
       const std::uint32_t table = Word(at + kChildListTableAt);
-      if (table == kNoOffset) return EffectFileFault::NoneWithCount;
       std::uint32_t tableAt = 0;
-      if (!DataRange(table, 4ull * childCount, 4, &tableAt)) return EffectFileFault::ChildTableOutsideData;
+      // As for a data pointer word, the range check refuses "none" too.
+      if (!DataRange(table, childCount, 4, 4, &tableAt)) {
+        return table == kNoOffset ? EffectFileFault::NoneWithCount : EffectFileFault::ChildTableOutsideData;
+      }
       // Disjoint child tables cannot add up to more than the file; stopping
       // here also bounds the walk over children that do not advance.
       childSlots_ += childCount;
@@ -147,18 +158,26 @@ class Validator {
       writes_.Add(tableAt, tableAt + 4ull * childCount);
     }
 
-    LM3_CHECK(FirstSlotFault<Kind>(at));
-    if constexpr (layout.userData != 0) LM3_CHECK(CheckUserData(at + layout.userData));
+    // The string starts stay in a local across the record's words: file_
+    // is a byte pointer, so every store to a member would make the compiler
+    // read the others again.
+    StringStarts starts = starts_;
+    EffectFileFault fault = FirstSlotFault<Kind>(at, starts);
+    if constexpr (layout.userData != 0) {
+      if (fault == EffectFileFault::None) fault = CheckUserData(at + layout.userData, starts);
+    }
+    starts_ = starts;
+    if (fault != EffectFileFault::None) return fault;
     return CheckChildren(at + recordSize, childCount, depth, subtreeEnd);
   }
 
   // The first fault of the record's string and data words, in layout order.
   template <typename Kind>
-  EffectFileFault FirstSlotFault(std::uint32_t at) {
-    EffectFileFault fault = AddStringReference(at + kNodeNameAt);
+  EffectFileFault FirstSlotFault(std::uint32_t at, StringStarts& starts) {
+    EffectFileFault fault = AddStringReference(at + kNodeNameAt, starts);
     if (fault != EffectFileFault::None) return fault;
     const auto stringFails = [&](std::uint16_t offset) {
-      fault = AddStringReference(at + offset);
+      fault = AddStringReference(at + offset, starts);
       return fault != EffectFileFault::None;
     };
     const auto dataFails = [&](const DataPointerWord& pointer) {
@@ -169,15 +188,16 @@ class Validator {
     return fault;
   }
 
-  // A data pointer word and the count before it.
+  // A data pointer word and the count before it. A stored "none" leaves no
+  // room for the count's first element, so the range check refuses it too
+  // and the two faults are told apart only once one is known.
   EffectFileFault CheckDataPointer(std::uint32_t at, const DataPointerWord& pointer) const {
     const std::uint32_t count = Word(at + pointer.offset - 4);
     if (count == 0) return EffectFileFault::None;
     const std::uint32_t offset = Word(at + pointer.offset);
-    if (offset == kNoOffset) return EffectFileFault::NoneWithCount;
     std::uint32_t keys = 0;
-    if (!DataRange(offset, std::uint64_t{count} * pointer.elementSize, 4, &keys)) {
-      return EffectFileFault::CurveOutsideData;
+    if (!DataRange(offset, count, pointer.elementSize, 4, &keys)) {
+      return offset == kNoOffset ? EffectFileFault::NoneWithCount : EffectFileFault::CurveOutsideData;
     }
     return EffectFileFault::None;
   }
@@ -204,28 +224,27 @@ class Validator {
     return EffectFileFault::None;
   }
 
-  EffectFileFault CheckUserData(std::uint32_t arrayAt) {
+  EffectFileFault CheckUserData(std::uint32_t arrayAt, StringStarts& starts) {
     const std::uint32_t count = Word(arrayAt);
     const std::uint32_t elements = Word(arrayAt + 4);
     if (elements == kNoOffset) return count == 0 ? EffectFileFault::None : EffectFileFault::NoneWithCount;
-    const std::uint64_t length = std::uint64_t{count} * kUserDataElementSize;
     std::uint32_t at = 0;
-    if (!DataRange(elements, length, 4, &at)) return EffectFileFault::UserDataOutsideData;
-    const std::uint32_t end = at + static_cast<std::uint32_t>(length);
+    if (!DataRange(elements, count, kUserDataElementSize, 4, &at)) return EffectFileFault::UserDataOutsideData;
+    const std::uint32_t end = at + count * kUserDataElementSize;
     writes_.Add(at, end);
     for (std::uint32_t element = at; element < end; element += kUserDataElementSize) {
-      LM3_CHECK(AddStringReference(element));
+      LM3_CHECK(AddStringReference(element, starts));
       const std::uint32_t value = Word(element + 8);
       std::uint32_t valueAt = 0;
       switch (Word(element + 4)) {
         case UserDataElementTypeConst_String:
-          LM3_CHECK(AddString(value));
+          LM3_CHECK(AddString(value, starts));
           break;
         case UserDataElementTypeConst_Vector:
-          if (!DataRange(value, 12, 4, &valueAt)) return EffectFileFault::UserDataValueOutsideFile;
+          if (!DataRange(value, 1, 12, 4, &valueAt)) return EffectFileFault::UserDataValueOutsideFile;
           break;
         case UserDataElementTypeConst_Color:
-          if (!DataRange(value, 16, 4, &valueAt)) return EffectFileFault::UserDataValueOutsideFile;
+          if (!DataRange(value, 1, 16, 4, &valueAt)) return EffectFileFault::UserDataValueOutsideFile;
           break;
         default:
           break;
@@ -235,19 +254,19 @@ class Validator {
   }
 
   // A string-reference word, which may hold "none".
-  EffectFileFault AddStringReference(std::uint32_t wordAt) {
+  EffectFileFault AddStringReference(std::uint32_t wordAt, StringStarts& starts) {
     const std::uint32_t offset = Word(wordAt);
-    return offset == kNoOffset ? EffectFileFault::None : AddString(offset);
+    return offset == kNoOffset ? EffectFileFault::None : AddString(offset, starts);
   }
 
   // A string's first code unit must lie inside the file, at an even offset.
-  EffectFileFault AddString(std::uint32_t offset) {
+  EffectFileFault AddString(std::uint32_t offset, StringStarts& starts) {
     if (offset >= stringStartsBelow_) return EffectFileFault::StringOutsideFile;
     const std::uint32_t at = stringSection_ + offset;
     if (at % 2 != 0) return EffectFileFault::StringOutsideFile;
-    if (listStrings_) strings_.push_back(at);
-    firstString_ = std::min(firstString_, at);
-    lastString_ = std::max(lastString_, at);
+    if constexpr (ListStrings) strings_.push_back(at);
+    starts.first = std::min(starts.first, at);
+    starts.last = std::max(starts.last, at);
     return EffectFileFault::None;
   }
 
@@ -261,13 +280,15 @@ class Validator {
   // order without being read. In the usual file all strings follow every
   // write region, and the first and last string settle both questions.
   EffectFileFault CheckStrings() {
-    if (firstString_ > lastString_) return EffectFileFault::None;  // no string
-    const std::optional<std::uint32_t> lastZero = LastZeroUnitFrom(firstString_);
+    const std::uint32_t firstString = starts_.first;
+    const std::uint32_t lastString = starts_.last;
+    if (firstString > lastString) return EffectFileFault::None;  // no string
+    const std::optional<std::uint32_t> lastZero = LastZeroUnitFrom(firstString);
     const std::vector<FileSpan>& writes = writes_.Spans();
-    if (lastZero && lastString_ <= *lastZero && (writes.empty() || writes.back().end <= firstString_)) {
+    if (lastZero && lastString <= *lastZero && (writes.empty() || writes.back().end <= firstString)) {
       return EffectFileFault::None;
     }
-    if (!listStrings_) {
+    if constexpr (!ListStrings) {
       stringsUnsettled_ = true;
       return EffectFileFault::None;
     }
@@ -315,7 +336,6 @@ class Validator {
 
   const std::uint8_t* file_;
   std::uint32_t size_;
-  bool listStrings_;
   bool stringsUnsettled_ = false;
   std::uint32_t stringSection_ = 0;
   std::uint32_t dataSection_ = 0;
@@ -328,8 +348,7 @@ class Validator {
   WriteRegions writes_;
   std::vector<FileSpan> nameTables_;
   std::vector<std::uint32_t> strings_;
-  std::uint32_t firstString_ = UINT32_MAX;
-  std::uint32_t lastString_ = 0;
+  StringStarts starts_;
 };
 
 #undef LM3_CHECK
@@ -343,10 +362,10 @@ static_assert(sizeof(std::size_t) == 4, "file positions are 32-bit in every buil
 EffectFileFault ValidateEffectBinary(const void* bytes, std::size_t size) {
   const auto* file = static_cast<const std::uint8_t*>(bytes);
   const auto length = static_cast<std::uint32_t>(size);
-  Validator first(file, length, /*listStrings=*/false);
+  Validator</*ListStrings=*/false> first(file, length);
   const EffectFileFault fault = first.Run();
   if (!first.StringsUnsettled()) return fault;
-  return Validator(file, length, /*listStrings=*/true).Run();
+  return Validator</*ListStrings=*/true>(file, length).Run();
 }
 
 const char* DescribeEffectFileFault(EffectFileFault fault) {
