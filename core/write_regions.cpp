@@ -29,16 +29,16 @@ void SortByBegin(std::vector<FileSpan>& spans) {
     if (run == used) runs[used++].reserve(spans.size());
     runs[run].push_back(span);
   }
-  // Each run merges into the first; the last merge fills spans again.
+  // Each run merges into the first.
   std::vector<FileSpan> merged;
-  if (used > 2) merged.reserve(spans.size());
+  merged.reserve(spans.size());
   for (std::size_t run = 1; run != used; ++run) {
-    std::vector<FileSpan>& into = run + 1 == used ? spans : merged;
-    into.clear();
-    std::merge(runs[0].begin(), runs[0].end(), runs[run].begin(), runs[run].end(), std::back_inserter(into),
+    merged.clear();
+    std::merge(runs[0].begin(), runs[0].end(), runs[run].begin(), runs[run].end(), std::back_inserter(merged),
                BeginsBefore);
-    if (&into == &merged) runs[0].swap(merged);
+    runs[0].swap(merged);
   }
+  spans.swap(runs[0]);
 }
 
 }  // namespace
