@@ -168,6 +168,11 @@ class Validator {
     }
     starts_ = starts;
     if (fault != EffectFileFault::None) return fault;
+    // Most records are leaves, whose subtree is the record alone.
+    if (childCount == 0) {
+      *subtreeEnd = at + recordSize;
+      return EffectFileFault::None;
+    }
     return CheckChildren(at + recordSize, childCount, depth, subtreeEnd);
   }
 

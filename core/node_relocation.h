@@ -34,7 +34,10 @@ std::uint32_t RelocateRecordOfKind(NodeHeader* record, std::uint32_t stringBase,
   ForEachStringWord<Kind>([&](std::uint16_t at) { RelocateOffsetSlot(bytes + at, stringBase); });
   ForEachDataWord<Kind>([&](const DataPointerWord& pointer) { RelocateOffsetSlot(bytes + pointer.offset, dataBase); });
   RelocateOffsetSlot(bytes + kChildListTableAt, dataBase);
-  return LoadU32(bytes, kRecordSizeAt) + RelocateNode(record, stringBase, dataBase);
+  const std::uint32_t length = LoadU32(bytes, kRecordSizeAt);
+  // Most records are leaves, whose subtree is the record alone.
+  if (LoadU32(bytes, kChildCountAt) == 0) return length;
+  return length + RelocateNode(record, stringBase, dataBase);
 }
 
 // One routine per kind with a layout: the record's own pointer words, then
