@@ -36,8 +36,8 @@ struct StringStarts {
 //
 // Positions in the file are 32-bit, as every build's sizes are. A stored
 // value is never added to a position before it is compared with the room
-// left after that position, so no sum wraps, and a stored count is held to
-// what could fit at all before it is multiplied by its element size.
+// left after that position, or else the sum is refused where it wraps, as
+// is a count whose length wraps.
 //
 // Without ListStrings the walk keeps no list of the strings, only the first
 // and the last; if they do not settle the strings, StringsUnsettled says so
@@ -83,13 +83,18 @@ class Validator {
   bool FitsAt(std::uint32_t at, std::uint64_t length) const { return length <= size_ - at; }
 
   // `count` elements of `elementSize` bytes at data offset `offset`, inside
-  // the file and aligned. The count is held to what could fit at all before
-  // the length is formed, so the length is a 32-bit product.
+  // the file and aligned. A length or end that wraps is refused as it is
+  // formed, so the end is one comparison against the room.
   bool DataRange(std::uint32_t offset, std::uint32_t count, std::uint32_t elementSize, std::uint32_t alignment,
                  std::uint32_t* at) const {
-    if (offset > dataRoom_ || count > UINT32_MAX / elementSize) return false;
+    std::uint32_t length = 0;
+    std::uint32_t end = 0;
+    if (__builtin_mul_overflow(count, elementSize, &length) || __builtin_add_overflow(offset, length, &end) ||
+        end > dataRoom_) {
+      return false;
+    }
     const std::uint32_t begin = dataSection_ + offset;
-    if (begin % alignment != 0 || count * elementSize > dataRoom_ - offset) return false;
+    if (begin % alignment != 0) return false;
     *at = begin;
     return true;
   }
@@ -258,15 +263,26 @@ class Validator {
     return EffectFileFault::None;
   }
 
-  // A string-reference word, which may hold "none".
+  // A string-reference word, which may hold "none". "None" lies past every
+  // string start the file can hold, so only a word that fails the range
+  // check is compared with it.
   EffectFileFault AddStringReference(std::uint32_t wordAt, StringStarts& starts) {
     const std::uint32_t offset = Word(wordAt);
-    return offset == kNoOffset ? EffectFileFault::None : AddString(offset, starts);
+    static_assert(kNoOffset == UINT32_MAX, "none is the largest offset");
+    if (offset >= stringStartsBelow_) {
+      return offset == kNoOffset ? EffectFileFault::None : EffectFileFault::StringOutsideFile;
+    }
+    return AddStringInRange(offset, starts);
   }
 
   // A string's first code unit must lie inside the file, at an even offset.
   EffectFileFault AddString(std::uint32_t offset, StringStarts& starts) {
     if (offset >= stringStartsBelow_) return EffectFileFault::StringOutsideFile;
+    return AddStringInRange(offset, starts);
+  }
+
+  // The same for an offset known to leave room for a code unit.
+  EffectFileFault AddStringInRange(std::uint32_t offset, StringStarts& starts) {
     const std::uint32_t at = stringSection_ + offset;
     if (at % 2 != 0) return EffectFileFault::StringOutsideFile;
     if constexpr (ListStrings) strings_.push_back(at);
