@@ -1,7 +1,6 @@
 #include "core/write_regions.h"
 
 #include <algorithm>
-#include <array>
 #include <iterator>
 
 namespace lm3 {
@@ -9,45 +8,37 @@ namespace {
 
 bool BeginsBefore(const FileSpan& a, const FileSpan& b) { return a.begin < b.begin; }
 
-// A validating walk adds regions of a few kinds, each kind in file order
-// (records, then the tables the writer laid out after them), so the list is
-// a handful of interleaved ascending runs. They are dealt out, each region
-// to the first run it extends, and merged: linear in the count. A list that
-// needs more runs is sorted.
-constexpr std::size_t kMaxRuns = 4;
-
-void SortByBegin(std::vector<FileSpan>& spans) {
-  std::array<std::vector<FileSpan>, kMaxRuns> runs;
-  std::size_t used = 0;
-  for (const FileSpan& span : spans) {
-    std::size_t run = 0;
-    while (run != used && BeginsBefore(span, runs[run].back())) ++run;
-    if (run == kMaxRuns) {
-      std::stable_sort(spans.begin(), spans.end(), BeginsBefore);
-      return;
-    }
-    if (run == used) runs[used++].reserve(spans.size());
-    runs[run].push_back(span);
-  }
-  // Each run merges into the first.
-  std::vector<FileSpan> merged;
-  merged.reserve(spans.size());
-  for (std::size_t run = 1; run != used; ++run) {
-    merged.clear();
-    std::merge(runs[0].begin(), runs[0].end(), runs[run].begin(), runs[run].end(), std::back_inserter(merged),
-               BeginsBefore);
-    runs[0].swap(merged);
-  }
-  spans.swap(runs[0]);
-}
-
 }  // namespace
 
 bool WriteRegions::Close() {
-  spans_.erase(std::remove_if(spans_.begin(), spans_.end(),
-                              [](const FileSpan& s) { return s.begin == s.end; }),
-               spans_.end());
-  if (!std::is_sorted(spans_.begin(), spans_.end(), BeginsBefore)) SortByBegin(spans_);
+  if (!unordered_.empty()) {
+    for (const std::vector<FileSpan>& run : runs_) unordered_.insert(unordered_.end(), run.begin(), run.end());
+    std::stable_sort(unordered_.begin(), unordered_.end(), BeginsBefore);
+    spans_.swap(unordered_);
+  } else {
+    // The two shortest runs merge first, so that a run of a region or two
+    // does not cost a copy of the long ones.
+    std::array<std::vector<FileSpan>*, kMaxRuns> runs;
+    std::size_t count = 0;
+    for (std::vector<FileSpan>& run : runs_) {
+      if (!run.empty()) runs[count++] = &run;
+    }
+    std::vector<FileSpan> merged;
+    for (; count > 1; --count) {
+      for (std::size_t shortest = 0; shortest != 2; ++shortest) {
+        for (std::size_t run = shortest + 1; run != count; ++run) {
+          if (runs[run]->size() < runs[shortest]->size()) std::swap(runs[run], runs[shortest]);
+        }
+      }
+      merged.clear();
+      merged.reserve(runs[0]->size() + runs[1]->size());
+      std::merge(runs[0]->begin(), runs[0]->end(), runs[1]->begin(), runs[1]->end(), std::back_inserter(merged),
+                 BeginsBefore);
+      runs[1]->swap(merged);
+      runs[0] = runs[count - 1];
+    }
+    if (count == 1) spans_.swap(*runs[0]);
+  }
   for (std::size_t i = 1; i < spans_.size(); ++i) {
     if (spans_[i].begin < spans_[i - 1].end) return false;
   }

@@ -1,6 +1,8 @@
 #ifndef LUMORA_CORE_WRITE_REGIONS_H
 #define LUMORA_CORE_WRITE_REGIONS_H
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -18,9 +20,26 @@ struct FileSpan {
 // if no write lands on another write or on bytes read elsewhere.
 class WriteRegions {
  public:
-  void Add(std::uint64_t begin, std::uint64_t end) { spans_.push_back({begin, end}); }
+  // A validating walk adds regions of a few kinds, each kind in file order
+  // (records, then the tables the writer laid out after them), so the
+  // regions form a handful of interleaved ascending runs. Each region is
+  // dealt to the first run it extends as it comes, and Close merges the
+  // runs: linear in the count. Regions that need more runs are sorted.
+  static constexpr std::size_t kMaxRuns = 4;
 
-  // Drops empty regions and sorts the rest; false when two share a byte.
+  // An empty region writes nothing and is not kept.
+  void Add(std::uint64_t begin, std::uint64_t end) {
+    if (begin == end) return;
+    for (std::vector<FileSpan>& run : runs_) {
+      if (run.empty() || run.back().begin <= begin) {
+        run.push_back({begin, end});
+        return;
+      }
+    }
+    unordered_.push_back({begin, end});
+  }
+
+  // Puts the regions in order of begin; false when two share a byte.
   bool Close();
 
   // Whether span shares a byte with a region; only after Close.
@@ -30,6 +49,8 @@ class WriteRegions {
   const std::vector<FileSpan>& Spans() const { return spans_; }
 
  private:
+  std::array<std::vector<FileSpan>, kMaxRuns> runs_;
+  std::vector<FileSpan> unordered_;
   std::vector<FileSpan> spans_;
 };
 
