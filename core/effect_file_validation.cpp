@@ -22,12 +22,6 @@ namespace {
     if (fault_ != EffectFileFault::None) return fault_;          \
   } while (false)
 
-// The first and last string start seen so far.
-struct StringStarts {
-  std::uint32_t first = UINT32_MAX;
-  std::uint32_t last = 0;
-};
-
 // One pass over the stored block. Besides bounds, it collects every region
 // that relocation will write (the header and node area, child tables,
 // user-data elements, the header's user-data array) and everything whose
@@ -39,14 +33,17 @@ struct StringStarts {
 // left after that position, or else the sum is refused where it wraps, as
 // is a count whose length wraps.
 //
-// Without ListStrings the walk keeps no list of the strings, only the first
-// and the last; if they do not settle the strings, StringsUnsettled says so
-// and the file needs a walk that lists them.
+// Without ListStrings the walk keeps no list of the strings. It settles them
+// when each starts at or before the last zero unit of the file, which ends
+// it, and the string section starts after every write region, as the format
+// lays it out; otherwise StringsUnsettled says so and the file needs a walk
+// that lists them.
 template <bool ListStrings>
 class Validator {
  public:
   Validator(const std::uint8_t* file, std::uint32_t size) : file_(file), size_(size) {}
 
+  // Only for a file that Run accepted.
   bool StringsUnsettled() const { return stringsUnsettled_; }
 
   EffectFileFault Run() {
@@ -59,6 +56,7 @@ class Validator {
     dataRoom_ = size_ - dataSection_;
     // A string's first code unit must fit before the end.
     stringStartsBelow_ = size_ - stringSection_ >= 2 ? size_ - stringSection_ - 1 : 0;
+    terminatedStartsBelow_ = ListStrings ? stringStartsBelow_ : TerminatedStartsBelow();
     LM3_CHECK(CheckHeaderValues());
     LM3_CHECK(CheckNameTables());
     std::uint32_t rootEnd = 0;
@@ -67,7 +65,7 @@ class Validator {
     // Checked with the other header values.
     const std::uint32_t userData = dataSection_ + HeaderWord(kUserDataAtWord);
     writes_.Add(userData, userData + kUserDataArraySize);
-    LM3_CHECK(CheckUserData(userData, starts_));
+    LM3_CHECK(CheckUserData(userData));
     if (!writes_.Close()) return EffectFileFault::WritesOverlap;
     for (const FileSpan& table : nameTables_) {
       if (writes_.Overlaps(table)) return EffectFileFault::ReadOverlapsWrite;
@@ -124,7 +122,7 @@ class Validator {
       std::uint32_t at = 0;
       if (!DataRange(HeaderWord(words.table), count, 4, 4, &at)) return EffectFileFault::NameTableOutsideData;
       nameTables_.push_back({at, at + 4ull * count});
-      for (std::uint32_t i = 0; i < count; ++i) LM3_CHECK(AddString(Word(at + 4u * i), starts_));
+      for (std::uint32_t i = 0; i < count; ++i) LM3_CHECK(AddString(Word(at + 4u * i)));
     }
     return EffectFileFault::None;
   }
@@ -163,16 +161,8 @@ class Validator {
       writes_.Add(tableAt, tableAt + 4ull * childCount);
     }
 
-    // The string starts stay in a local across the record's words: file_
-    // is a byte pointer, so every store to a member would make the compiler
-    // read the others again.
-    StringStarts starts = starts_;
-    EffectFileFault fault = FirstSlotFault<Kind>(at, starts);
-    if constexpr (layout.userData != 0) {
-      if (fault == EffectFileFault::None) fault = CheckUserData(at + layout.userData, starts);
-    }
-    starts_ = starts;
-    if (fault != EffectFileFault::None) return fault;
+    LM3_CHECK(FirstSlotFault<Kind>(at));
+    if constexpr (layout.userData != 0) LM3_CHECK(CheckUserData(at + layout.userData));
     // Most records are leaves, whose subtree is the record alone.
     if (childCount == 0) {
       *subtreeEnd = at + recordSize;
@@ -183,11 +173,11 @@ class Validator {
 
   // The first fault of the record's string and data words, in layout order.
   template <typename Kind>
-  EffectFileFault FirstSlotFault(std::uint32_t at, StringStarts& starts) {
-    EffectFileFault fault = AddStringReference(at + kNodeNameAt, starts);
+  EffectFileFault FirstSlotFault(std::uint32_t at) {
+    EffectFileFault fault = AddStringReference(at + kNodeNameAt);
     if (fault != EffectFileFault::None) return fault;
     const auto stringFails = [&](std::uint16_t offset) {
-      fault = AddStringReference(at + offset, starts);
+      fault = AddStringReference(at + offset);
       return fault != EffectFileFault::None;
     };
     const auto dataFails = [&](const DataPointerWord& pointer) {
@@ -234,7 +224,7 @@ class Validator {
     return EffectFileFault::None;
   }
 
-  EffectFileFault CheckUserData(std::uint32_t arrayAt, StringStarts& starts) {
+  EffectFileFault CheckUserData(std::uint32_t arrayAt) {
     const std::uint32_t count = Word(arrayAt);
     const std::uint32_t elements = Word(arrayAt + 4);
     if (elements == kNoOffset) return count == 0 ? EffectFileFault::None : EffectFileFault::NoneWithCount;
@@ -243,12 +233,12 @@ class Validator {
     const std::uint32_t end = at + count * kUserDataElementSize;
     writes_.Add(at, end);
     for (std::uint32_t element = at; element < end; element += kUserDataElementSize) {
-      LM3_CHECK(AddStringReference(element, starts));
+      LM3_CHECK(AddStringReference(element));
       const std::uint32_t value = Word(element + 8);
       std::uint32_t valueAt = 0;
       switch (Word(element + 4)) {
         case UserDataElementTypeConst_String:
-          LM3_CHECK(AddString(value, starts));
+          LM3_CHECK(AddString(value));
           break;
         case UserDataElementTypeConst_Vector:
           if (!DataRange(value, 1, 12, 4, &valueAt)) return EffectFileFault::UserDataValueOutsideFile;
@@ -264,31 +254,43 @@ class Validator {
   }
 
   // A string-reference word, which may hold "none". "None" lies past every
-  // string start the file can hold, so only a word that fails the range
-  // check is compared with it.
-  EffectFileFault AddStringReference(std::uint32_t wordAt, StringStarts& starts) {
+  // string start a file can hold, so only a word past the terminated starts
+  // is compared with it.
+  EffectFileFault AddStringReference(std::uint32_t wordAt) {
     const std::uint32_t offset = Word(wordAt);
     static_assert(kNoOffset == UINT32_MAX, "none is the largest offset");
-    if (offset >= stringStartsBelow_) {
-      return offset == kNoOffset ? EffectFileFault::None : EffectFileFault::StringOutsideFile;
-    }
-    return AddStringInRange(offset, starts);
+    if (offset >= terminatedStartsBelow_) return offset == kNoOffset ? EffectFileFault::None : AddLateString(offset);
+    return AddStringStart(offset);
   }
 
   // A string's first code unit must lie inside the file, at an even offset.
-  EffectFileFault AddString(std::uint32_t offset, StringStarts& starts) {
-    if (offset >= stringStartsBelow_) return EffectFileFault::StringOutsideFile;
-    return AddStringInRange(offset, starts);
+  EffectFileFault AddString(std::uint32_t offset) {
+    return offset >= terminatedStartsBelow_ ? AddLateString(offset) : AddStringStart(offset);
   }
 
-  // The same for an offset known to leave room for a code unit.
-  EffectFileFault AddStringInRange(std::uint32_t offset, StringStarts& starts) {
+  // A string that starts after the last zero unit, or where no walk without
+  // a list can tell.
+  EffectFileFault AddLateString(std::uint32_t offset) {
+    if (offset >= stringStartsBelow_) return EffectFileFault::StringOutsideFile;
+    stringsUnsettled_ = true;
+    return AddStringStart(offset);
+  }
+
+  EffectFileFault AddStringStart(std::uint32_t offset) {
     const std::uint32_t at = stringSection_ + offset;
     if (at % 2 != 0) return EffectFileFault::StringOutsideFile;
     if constexpr (ListStrings) strings_.push_back(at);
-    starts.first = std::min(starts.first, at);
-    starts.last = std::max(starts.last, at);
     return EffectFileFault::None;
+  }
+
+  // String offsets below this one start at or before the last zero unit of
+  // the file, which ends their strings inside it.
+  std::uint32_t TerminatedStartsBelow() const {
+    if (size_ - stringSection_ < 2) return 0;
+    const std::uint32_t firstUnit = stringSection_ + stringSection_ % 2;
+    if (size_ - firstUnit < 2) return 0;
+    const std::optional<std::uint32_t> lastZero = LastZeroUnitFrom(firstUnit);
+    return lastZero ? *lastZero - stringSection_ + 1 : 0;
   }
 
   // Every string needs its terminator inside the file, and relocation must
@@ -298,22 +300,18 @@ class Validator {
   // when it starts inside it, or before it with no zero unit from its start
   // up to b. So each region forbids the starts [r, e), r just past the last
   // zero unit before b, and the strings are checked against those in address
-  // order without being read. In the usual file all strings follow every
-  // write region, and the first and last string settle both questions.
+  // order without being read. In the usual file the string section follows
+  // every write region and ends with a zero unit, and the walk without a
+  // list settles the strings.
   EffectFileFault CheckStrings() {
-    const std::uint32_t firstString = starts_.first;
-    const std::uint32_t lastString = starts_.last;
-    if (firstString > lastString) return EffectFileFault::None;  // no string
-    const std::optional<std::uint32_t> lastZero = LastZeroUnitFrom(firstString);
     const std::vector<FileSpan>& writes = writes_.Spans();
-    if (lastZero && lastString <= *lastZero && (writes.empty() || writes.back().end <= firstString)) {
-      return EffectFileFault::None;
-    }
     if constexpr (!ListStrings) {
-      stringsUnsettled_ = true;
+      if (!writes.empty() && writes.back().end > stringSection_) stringsUnsettled_ = true;
       return EffectFileFault::None;
     }
+    if (strings_.empty()) return EffectFileFault::None;
     if (!std::is_sorted(strings_.begin(), strings_.end())) std::sort(strings_.begin(), strings_.end());
+    const std::optional<std::uint32_t> lastZero = LastZeroUnitFrom(strings_.front());
     std::size_t write = 0;
     std::uint32_t forbiddenFrom = writes.empty() ? 0 : ForbiddenStartsFrom(0, 0);
     for (const std::uint32_t start : strings_) {
@@ -364,12 +362,14 @@ class Validator {
   std::uint32_t dataRoom_ = 0;
   // String offsets from this one on leave no room for a code unit.
   std::uint32_t stringStartsBelow_ = 0;
+  // Below stringStartsBelow_; string offsets from this one on unsettle the
+  // strings (the same value in the walk that lists them).
+  std::uint32_t terminatedStartsBelow_ = 0;
   std::uint32_t nodeAreaEnd_ = 0;
   std::uint64_t childSlots_ = 0;
   WriteRegions writes_;
   std::vector<FileSpan> nameTables_;
   std::vector<std::uint32_t> strings_;
-  StringStarts starts_;
 };
 
 #undef LM3_CHECK
@@ -385,7 +385,7 @@ EffectFileFault ValidateEffectBinary(const void* bytes, std::size_t size) {
   const auto length = static_cast<std::uint32_t>(size);
   Validator</*ListStrings=*/false> first(file, length);
   const EffectFileFault fault = first.Run();
-  if (!first.StringsUnsettled()) return fault;
+  if (fault != EffectFileFault::None || !first.StringsUnsettled()) return fault;
   return Validator</*ListStrings=*/true>(file, length).Run();
 }
 

@@ -186,6 +186,14 @@ const std::vector<BrokenFile>& BrokenFiles() {
        EffectFileFault::StringOutsideFile},
       {"last string unterminated", nullptr,
        [](WrittenEffectFile& f) { f.bytes[f.bytes.size() - 2] = 'x'; }, EffectFileFault::StringUnterminated},
+      // Strings are judged once the node tree has passed, so the tree's own
+      // fault is the one told.
+      {"last string unterminated and the last record too short", nullptr,
+       [](WrittenEffectFile& f) {
+         f.bytes[f.bytes.size() - 2] = 'x';
+         tools::PokeU32(f.bytes, f.recordAt[5] + 0x04, 8);
+       },
+       EffectFileFault::RecordTooShort},
       {"Quad whose EmitterType says Particle", [](SmallFile& s) { s.writer.OverrideRecordWord(s.quad, 0x38, 1); },
        nullptr, EffectFileFault::EmitterTypeMismatch},
       {"Stripe whose EmitterType says Quad", [](SmallFile& s) { s.writer.OverrideRecordWord(s.stripe, 0x38, 0); },
