@@ -61,7 +61,10 @@ class Validator {
     LM3_CHECK(CheckNameTables());
     std::uint32_t rootEnd = 0;
     LM3_CHECK(CheckRecord<ControlNullKind>(kRootRecordAt, 1, &rootEnd));
-    writes_.Add(0, nodeAreaEnd_);
+    // A subtree ends where its last record does, and each child starts
+    // where its parent's record or the subtree before it ends: so the root's
+    // subtree ends with the record that ends last.
+    writes_.Add(0, std::max(rootEnd, untouchedEnd_));
     // Checked with the other header values.
     const std::uint32_t userData = dataSection_ + HeaderWord(kUserDataAtWord);
     writes_.Add(userData, userData + kUserDataArraySize);
@@ -140,7 +143,6 @@ class Validator {
     const std::uint32_t recordSize = Word(at + kRecordSizeAt);
     if (recordSize < layout.length) return EffectFileFault::RecordTooShort;
     if (!FitsAt(at, recordSize)) return EffectFileFault::RecordOutsideFile;
-    nodeAreaEnd_ = std::max(nodeAreaEnd_, at + recordSize);
     if (Kind::kEmitter && Word(at + kEmitterTypeAt) != Word(at + kNodeTypeAt) - NodeTypeConst_EmitterQuad) {
       return EffectFileFault::EmitterTypeMismatch;
     }
@@ -215,7 +217,7 @@ class Validator {
           [&](auto kind) { return CheckRecord<decltype(kind)>(child, depth + 1, &child); },
           [&] {
             // Left untouched with length 0: the next child is read here again.
-            nodeAreaEnd_ = std::max(nodeAreaEnd_, child + 4);
+            untouchedEnd_ = std::max(untouchedEnd_, child + 4);
             return EffectFileFault::None;
           });
       if (fault != EffectFileFault::None) return fault;
@@ -365,7 +367,9 @@ class Validator {
   // Below stringStartsBelow_; string offsets from this one on unsettle the
   // strings (the same value in the walk that lists them).
   std::uint32_t terminatedStartsBelow_ = 0;
-  std::uint32_t nodeAreaEnd_ = 0;
+  // The end of the furthest NodeType word of a child whose kind has no
+  // layout, which relocation leaves untouched.
+  std::uint32_t untouchedEnd_ = 0;
   std::uint64_t childSlots_ = 0;
   WriteRegions writes_;
   std::vector<FileSpan> nameTables_;
