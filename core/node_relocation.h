@@ -23,9 +23,11 @@ namespace lm3::res {
 std::uint32_t RelocateNode(NodeHeader* record, std::uint32_t stringBase, std::uint32_t dataBase);
 
 // Relocates one record of the kind and its subtree; returns the subtree's
-// length in bytes (`RecordSize` plus the children's subtrees).
+// length in bytes (`RecordSize` plus the children's subtrees). Inlined into
+// the children's walk, so that a leaf record costs no call.
 template <typename Kind>
-std::uint32_t RelocateRecordOfKind(NodeHeader* record, std::uint32_t stringBase, std::uint32_t dataBase) {
+[[gnu::always_inline]] inline std::uint32_t RelocateRecordOfKind(NodeHeader* record, std::uint32_t stringBase,
+                                                                 std::uint32_t dataBase) {
   auto* bytes = reinterpret_cast<std::uint8_t*>(record);
   RelocateOffsetSlot(bytes + kNodeNameAt, stringBase);
   if constexpr (Kind::kLayout.userData != 0) {
