@@ -270,8 +270,8 @@ class Validator {
     return offset >= terminatedStartsBelow_ ? AddLateString(offset) : AddStringStart(offset);
   }
 
-  // A string that starts after the last zero unit, or where no walk without
-  // a list can tell.
+  // A string that may start after the last zero unit: the walk without a
+  // list leaves the strings to the walk that lists them.
   EffectFileFault AddLateString(std::uint32_t offset) {
     if (offset >= stringStartsBelow_) return EffectFileFault::StringOutsideFile;
     stringsUnsettled_ = true;
