@@ -7,7 +7,6 @@ namespace lm3::res {
 std::uint32_t RelocateNode(NodeHeader* record, std::uint32_t stringBase, std::uint32_t dataBase) {
   auto* bytes = reinterpret_cast<std::uint8_t*>(record);
   const std::uint32_t childCount = LoadU32(bytes, kChildCountAt);
-  if (childCount == 0) return 0;
   auto* table = ReadRelocatedPointerForUpdate<std::uint8_t>(bytes + kChildListTableAt);
   std::uint8_t* child = bytes + LoadU32(bytes, kRecordSizeAt);
   std::uint32_t total = 0;
